@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace tabulex {
+
+// The terminal as the run sees it: lines out, answers in. Tests swap in ScriptedConsole.
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Writes the text and ends the line.
+  virtual void write_line(std::string_view text) = 0;
+  // Writes the text and leaves the cursor on the same line (for questions).
+  virtual void write(std::string_view text) = 0;
+  // Reads one answer line without its line end. Returns false when the input has ended.
+  virtual bool read_line(std::string& line) = 0;
+};
+
+// Standard output and standard input.
+class StdConsole : public Console {
+ public:
+  void write_line(std::string_view text) override;
+  void write(std::string_view text) override;
+  bool read_line(std::string& line) override;
+};
+
+// Keeps everything written, and hands out prepared answers; no answers left means end of input.
+class ScriptedConsole : public Console {
+ public:
+  explicit ScriptedConsole(std::deque<std::string> answers = {}) : answers_(std::move(answers)) {}
+  void write_line(std::string_view text) override;
+  void write(std::string_view text) override;
+  bool read_line(std::string& line) override;
+
+  const std::string& output() const { return output_; }
+  void add_answer(std::string answer) { answers_.push_back(std::move(answer)); }
+
+ private:
+  std::string output_;
+  std::deque<std::string> answers_;
+};
+
+}  // namespace tabulex

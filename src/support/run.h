@@ -1,0 +1,55 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "support/console.h"
+#include "support/units.h"
+
+namespace tabulex {
+
+// State of the message routine, kept from call to call for the run.
+struct MesagState {
+  int lu = -1;     // log unit; 3 or less means no log file is known
+  int luErr = -1;  // unit reserved for "_error.msg"
+  int ktest = 0;   // the routine's own trace level ("Set ktest")
+  std::string lineBuf = std::string(139, ' ');
+  int nextCol = 1;
+  bool firstCall = true;
+  bool outFileSet = false;
+  bool openingErrorFile = false;  // guards against re-entry while "_error.msg" gets its unit
+};
+
+// State of the error counter, kept for the run.
+struct NerrmsgState {
+  int nPrint = 50;
+  int nAbort = 100;
+  bool abortOn = true;
+  int nErr = 0;
+  int nStar = 0;
+  int nHash = 0;
+  std::string msgTag;  // " (" + prefix + ")", at most 20 characters; empty means no tag
+  // Numbers read by the previous initialisation, reused when a limit's range is empty.
+  double lastPrint = 0;
+  double lastAbort = 0;
+};
+
+// Everything one run of the program shares: the console, the open units and the state of the
+// support routines. A fresh Run is a fresh start, so tests and fuzz targets run in-process.
+struct Run {
+  explicit Run(Console& console) : console(console) {}
+
+  Console& console;
+  Units units;
+  MesagState mesag;
+  NerrmsgState nerrmsg;
+  int luNext = 14;
+  int opnfilTrace = 0;
+  // Local date and time for the stamp lines of "_error.msg"; tests fix it.
+  std::function<std::tm()> now = local_now;
+
+  static std::tm local_now();
+};
+
+}  // namespace tabulex

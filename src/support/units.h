@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "support/text_file.h"
+
+namespace tabulex {
+
+// The table of open units: which file each unit number is connected to.
+class Units {
+ public:
+  bool is_open(int lu) const;
+  // The file open on `lu`, or null.
+  TextFile* file(int lu) const;
+  void attach(int lu, std::unique_ptr<TextFile> file);
+  // Closes the unit if open. Returns false when data written to it could not be stored.
+  bool close(int lu);
+  // The unit on which the file `path` points to is already open, if any; compares what the
+  // names point to on disk, not only their spelling.
+  std::optional<int> unit_of(const std::filesystem::path& path) const;
+  // Closes every unit; returns the paths of the written files whose data could not be stored.
+  std::vector<std::filesystem::path> close_all();
+
+ private:
+  std::map<int, std::unique_ptr<TextFile>> open_;
+};
+
+// True when the two names point to the same file on disk (or, if either does not exist, when
+// they spell the same absolute path).
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+}  // namespace tabulex
