@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/text_file.h"
 
@@ -46,8 +47,8 @@ enum class ListStatus { ok, end_of_file, read_error, bad_field };
 ListStatus read_int_list(TextFile& in, int count, int* values);
 // Reads `count` real fields, 8 to a line; if `lines` is given, the lines as read (80 columns) are
 // appended to it. A count of 0 or less still passes over one line.
-ListStatus read_real_list(TextFile& in, int count, float* values, std::string* lines = nullptr,
-                          int* nLines = nullptr);
+ListStatus read_real_list(TextFile& in, int count, float* values,
+                          std::vector<std::string>* lines = nullptr);
 
 // Lines a list of `count` fields takes, `per_line` to a line; at least 1.
 int lines_for(int count, int per_line);
