@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -46,6 +47,9 @@ struct Run {
   NerrmsgState nerrmsg;
   int luNext = 14;
   int opnfilTrace = 0;
+  // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
+  // and no clean-up removes it. Empty until the start-up knows the name.
+  std::filesystem::path protectedInput;
   // Local date and time for the stamp lines of "_error.msg"; tests fix it.
   std::function<std::tm()> now = local_now;
 
