@@ -17,8 +17,8 @@ namespace {
 constexpr std::array<std::string_view, 5> kSectionKinds{"V0", "A1", "A", "V", "D"};
 // Line numbers in the read and write error messages stand in 4 columns.
 constexpr int kLineNumberWidth = 4;
-// The file name is shown in the exit trace as 10 characters.
-constexpr size_t kShownNameWidth = 10;
+// The traces show the format texts and the file name as 10 characters each.
+constexpr size_t kShownTextWidth = 10;
 
 // Reports through nerrmsg as fatal, which ends the run.
 [[noreturn]] void fatal(Run& run, std::string_view text) {
@@ -26,6 +26,7 @@ constexpr size_t kShownNameWidth = 10;
   throw Stop::silent_failure();  // not reached: a fatal report always ends the run
 }
 
+// The text blank-padded to at least `width` characters; a longer text stays whole.
 std::string padded(std::string_view text, size_t width) {
   std::string result(text);
   if (result.size() < width) result.resize(width, ' ');
@@ -86,8 +87,9 @@ void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int npe
   const int luTmp = run.keptUnits.chnTmpFile;
   if (ktest > 0) {
     run.console.write_line(">>In write_chn_tmpfile: Chn,pts,pts/ln=" + right(Chn, 4) +
-                           right(npts, 7) + right(nperline, 4) + " read,writFormts=" +
-                           padded(readFormt, 10) + " " + padded(writeFormt, 10));
+                           right(npts, 7) + right(nperline, 4) +
+                           " read,writFormts=" + padded(readFormt, kShownTextWidth) + " " +
+                           padded(writeFormt, kShownTextWidth));
   }
 
   const std::string name = chn_tmpfile_name(avd, Chn);
@@ -102,7 +104,7 @@ void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int npe
   if (!run.units.close(luTmp)) fatal(run, "Write err on close, file " + name);
 
   if (ktest > 0) {
-    run.console.write_line("<<Lv write_chn_tmpfile, file " + padded(name, kShownNameWidth));
+    run.console.write_line("<<Lv write_chn_tmpfile, file " + padded(name, kShownTextWidth));
   }
 }
 

@@ -29,6 +29,17 @@ std::string padded(std::string text, size_t width) {
   return text;
 }
 
+// The read-format text "(" count "a" width ")", or with no count the write-format text
+// "(a" width ")", blank-padded to its field; numbers are written in full.
+std::string format_text(int count, int width) {
+  std::string text = "(";
+  if (count > 0) text += std::to_string(count);
+  text += 'a';
+  text += std::to_string(width);
+  text += ')';
+  return padded(std::move(text), kFormtTextWidth);
+}
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A non-empty text of digits only as a number; false for anything else or on overflow.
@@ -121,9 +132,8 @@ void parse_format(Run& run, std::string_view string, int& nperline, int& nwidthV
 
   nperline = count;
   nwidthValu = width;
-  const std::string widthDigits = std::to_string(width);
-  readFormt = padded("(" + std::to_string(count) + "a" + widthDigits + ")", kFormtTextWidth);
-  writeFormt = padded("(a" + widthDigits + ")", kFormtTextWidth);
+  readFormt = format_text(count, width);
+  writeFormt = format_text(0, width);
 
   if (ktest > 0) {
     run.console.write_line(

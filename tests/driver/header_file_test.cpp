@@ -57,7 +57,7 @@ class HeaderFileTest : public ::testing::Test {
 
   testing::ScratchDir dir;
   ScriptedConsole console;
-  Run run{console};
+  tabulex::Run run{console};
   std::vector<std::string> Txthdr;
   std::array<int, kIhdrWords> Ihdr{};
   std::vector<std::string> rhdrLines;

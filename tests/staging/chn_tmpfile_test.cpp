@@ -72,7 +72,7 @@ class ChnTmpfileTest : public ::testing::Test {
 
   testing::ScratchDir dir;
   ScriptedConsole console;
-  Run run{console};
+  tabulex::Run run{console};
   int lu = -1;
 };
 
@@ -227,7 +227,7 @@ TEST_F(ChnTmpfileTest, FormatTextsThatDoNotFitFailAtTheFirstLine) {
   };
   for (const Case& c : cases) {
     ScriptedConsole caseConsole;
-    Run caseRun(caseConsole);
+    tabulex::Run caseRun(caseConsole);
     write_file("in.dat", section10(3, 8));
     const int in = nextlu(caseRun);
     int opnErr = -1;

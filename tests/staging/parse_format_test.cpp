@@ -19,7 +19,7 @@ class ParseFormatTest : public ::testing::Test {
 
   testing::ScratchDir dir;  // a fatal report lands in "_error.msg" here
   ScriptedConsole console;
-  Run run{console};
+  tabulex::Run run{console};
   int nperline = -1;
   int nwidthValu = -1;
   std::string readFormt = "untouched";
@@ -52,7 +52,7 @@ TEST_F(ParseFormatTest, AcceptedDescriptors) {
       {"(2e9,4f12)", 4, 12, "(4a12)    ", "(a12)     "},  // an "f" wins over an earlier "e"
       {"(1x,2x,3x,4x,8f10.3)", 8, 10, "(8a10)    ", "(a10)     "},  // longer than 12
       {"(100f8.2)", 100, 8, "(100a8)   ", "(a8)      "},
-      {"(1a120)", 1, 120, "(1a120)   ", "(a120)    "},
+      {"(1f120.3)", 1, 120, "(1a120)   ", "(a120)    "},
       {"(12345f10.3)", 1234, 10, "(1234a10) ", "(a10)     "},  // first four digits count
       {"(8f10 .3)  ", 8, 10, "(8a10)    ", "(a10)     "},
   };
@@ -101,7 +101,7 @@ TEST_F(ParseFormatTest, RejectedDescriptorsEndTheRunAndSetNothing) {
   };
   for (const Case& c : cases) {
     ScriptedConsole caseConsole;
-    Run caseRun(caseConsole);
+    tabulex::Run caseRun(caseConsole);
     int n = -1;
     int w = -1;
     std::string rf = "untouched";
@@ -161,7 +161,9 @@ TEST(FormatTexts, ReadBackTheFieldsTheyStandFor) {
   for (const Case& c : writes) {
     int width = 0;
     EXPECT_EQ(write_format_width(c.text, width), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(width, c.width) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(width, c.width) << c.text;
+    }
   }
 }
 
