@@ -36,6 +36,14 @@ struct NerrmsgState {
   double lastAbort = 0;
 };
 
+// Units of the volume 3 conversion and of the spectra files, each taken from nextlu at its first
+// use and kept for the run; -1 until then.
+struct SpectraUnits {
+  int luV3 = -1;       // the volume 3 input file
+  int luHdr = -1;      // the channel header files it writes
+  int luSpectra = -1;  // the spectra files
+};
+
 // Everything one run of the program shares: the console, the open units and the state of the
 // support routines. A fresh Run is a fresh start, so tests and fuzz targets run in-process.
 struct Run {
@@ -45,6 +53,7 @@ struct Run {
   Units units;
   MesagState mesag;
   NerrmsgState nerrmsg;
+  SpectraUnits spectra;
   int luNext = 14;
   int opnfilTrace = 0;
   // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
