@@ -1,0 +1,96 @@
+#include "driver/command_line.h"
+
+#include <array>
+#include <filesystem>
+
+#include "driver/startup.h"
+#include "support/messages.h"
+#include "support/stop.h"
+#include "support/text_util.h"
+
+namespace tabulex {
+namespace {
+
+// Arguments are fetched into 35 characters when the command line is rebuilt, argument 0 into 150.
+constexpr size_t kArgWidth = 35;
+constexpr size_t kArg0Width = 150;
+// The version stands in columns 69-78 of the usage line.
+constexpr size_t kVersionColumn = 68;
+
+const std::array<const char*, 19> kHelpLines = {
+    " ",
+    "  Read a RELMO-format multi-channel file with data in z-folded",
+    "  order and produce 1 or more files in which each channel is a",
+    "  column.  These files can be input directly to a spreadsheet",
+    "  program like Excel.  (The file can have up to 50 chans.)",
+    "          ",
+    "o For a vol0 or vol1 file from a digital record, the output",
+    "  file has n+1 cols (for an n-chn file), with time in col 1.",
+    "          ",
+    "o For a vol1 file from a digitized film record, which has ",
+    "  unequal time spacing, one file per channel is generated with",
+    "  the t(i),a(i) pairs in two columns.",
+    "         ",
+    "o For a vol2 file, 3 files with n+1 columns are generated, one",
+    "  for acceleration, one velocity, and one displacement.",
+    "         ",
+    "o For a vol3 file, 4 files with nChns x nDampings +1 cols are ",
+    "  generated, containing the Sa, Sv, Sd and PSV spectra.",
+    " ",
+};
+
+// Where the running program file lies; argument 0 when the system cannot tell.
+std::string executable_location(const std::string& arg0) {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return self.string();
+  auto absolute = std::filesystem::absolute(arg0, ec);
+  return ec ? arg0 : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+void write_help(Run& run) {
+  run.console.write_line(fit(" USE: Tabulex fileName {overwrite}{ktest=x}", kVersionColumn) +
+                         kVersion);
+  for (const char* text : kHelpLines) run.console.write_line(std::string("  ") + text);
+}
+
+std::string program_name(const std::string& arg0) {
+  size_t slash = arg0.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? arg0 : arg0.substr(slash + 1);
+  size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+void cmd_line(Run& run, const std::vector<std::string>& args, int& nArgs, std::string& line) {
+  nArgs = static_cast<int>(args.size()) - 1;
+  std::fill(line.begin(), line.end(), ' ');
+  std::string arg0 = args.empty() ? std::string() : args[0].substr(0, kArg0Width);
+  if (arg0.empty()) mesag(run, "Err in getarg0 in cmd_line", kScreenAndFile);
+  std::string name = program_name(arg0).substr(0, line.size());
+  line.replace(0, name.size(), name);
+  size_t column = name.size() + 1;  // one blank after the name
+
+  for (int i = 1; i <= nArgs; ++i) {
+    std::string arg = args[i].substr(0, kArgWidth);
+    if (arg.empty()) {
+      mesag(run, "Err in getarg in cmd_line", kScreenAndFile);
+      continue;
+    }
+    if (i == 1 && arg == "where?") {
+      run.console.write_line(" Executable location:  " +
+                             executable_location(args[0]).substr(0, kArg0Width));
+      throw Stop(" ", 0);
+    }
+    if (column + arg.size() > line.size()) {
+      mesag(run, "*Array too short in cmd_line; incomplete recovery*", kScreenAndFile);
+      if (column < line.size()) line.replace(column, line.size() - column, arg, 0, line.size() - column);
+      break;
+    }
+    line.replace(column, arg.size(), arg);
+    column += arg.size() + 1;
+  }
+}
+
+}  // namespace tabulex

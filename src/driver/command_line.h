@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/run.h"
+
+namespace tabulex {
+
+// Writes the usage line and the help text.
+void write_help(Run& run);
+
+// The program name from argument 0: after the last "/" or "\", before the last "." of that
+// last component.
+std::string program_name(const std::string& arg0);
+
+// Rebuilds the command line into `line` (its length is kept) and sets `nArgs`; answers a first
+// argument "where?" with the program's location and a stop.
+void cmd_line(Run& run, const std::vector<std::string>& args, int& nArgs, std::string& line);
+
+}  // namespace tabulex

@@ -1,0 +1,102 @@
+#include "driver/startup.h"
+
+#include "driver/channel_scan.h"
+#include "driver/command_line.h"
+#include "driver/file_removal.h"
+#include "support/file_opening.h"
+#include "support/messages.h"
+#include "support/stop.h"
+#include "support/text_util.h"
+
+namespace tabulex {
+namespace {
+
+// Arguments are fetched into an 80-character line before they are compared.
+constexpr size_t kArgLineWidth = 80;
+// The trace level is the digit in column 7 of the option ("ktest=2").
+constexpr size_t kKtestDigitColumn = 6;
+// The version, bracketed, overwrites columns 68-79 of the logged command line.
+constexpr size_t kVersionLogColumn = 67;
+constexpr const char* kHelpStop = " o The original headers are saved as separate files.";
+
+std::string fetched(const std::string& arg) {
+  std::string text = arg.substr(0, kArgLineWidth);
+  lower_case(text);
+  return text;
+}
+
+bool asks_for_help(const std::vector<std::string>& args) {
+  if (args.size() < 2) return true;
+  if (args[1] == "-h" || args[1] == "--help") return true;
+  std::string first = fetched(args[1]).substr(0, kFilnamWidth);
+  return trim_right(first) == "help" || (!first.empty() && first[0] == '?');
+}
+
+void read_option(const std::string& arg, Options& options) {
+  std::string option = fetched(arg);
+  if (option == "overwrite") {
+    options.logKontrl = kKontrlReplace;
+  } else if (option.compare(0, 5, "ktest") == 0) {
+    char digit = option.size() > kKtestDigitColumn ? option[kKtestDigitColumn] : ' ';
+    if (digit == ' ') {
+      options.ktest = 0;
+    } else if (digit >= '0' && digit <= '9') {
+      options.ktest = digit - '0';
+    } else {
+      throw Stop::failure("*Bad trace level in option " + arg + "; Stop");
+    }
+  }
+}
+
+// Opens "tabulex.log" and hands it to mesag; then logs the command line with the version.
+void open_log(Run& run, const std::vector<std::string>& args, const Options& options) {
+  int luLog = nextlu(run);
+  int opnErr = 0;
+  opnfil(run, luLog, kLogFileName, "output", options.logKontrl, opnErr);
+  if (opnErr != kOpenOk) throw Stop::failure("Error opening log file: Stop");
+  mesag(run, "Initialize", -luLog);
+
+  std::string cmdLineText(kArgLineWidth, ' ');
+  int nArgs = 0;
+  cmd_line(run, args, nArgs, cmdLineText);
+  cmdLineText.replace(kVersionLogColumn, 12, std::string("(") + kVersion + ")");
+  mesag(run, cmdLineText, kScreenAndFile);
+}
+
+int open_input(Run& run, const Options& options) {
+  int lu = nextlu(run);
+  int opnErr = 0;
+  opnfil(run, lu, options.filnam, "input", kKontrlInput, opnErr);
+  if (opnErr != kOpenOk) throw Stop::failure("Input file couldnt be opened");
+  return lu;
+}
+
+}  // namespace
+
+Options read_options(const std::vector<std::string>& args) {
+  Options options;
+  if (args.size() > 1) {
+    options.filnam = std::string(trim_right(fetched(args[1]).substr(0, kFilnamWidth)));
+  }
+  for (size_t i = 2; i < args.size(); ++i) read_option(args[i], options);
+  return options;
+}
+
+void tabulex_run(Run& run, const std::vector<std::string>& args) {
+  if (args.size() > 1 && args[1] == "--version") {
+    throw Stop(std::string("tabulex ") + kVersion, 0);
+  }
+  if (asks_for_help(args)) {
+    write_help(run);
+    throw Stop(kHelpStop, 0);
+  }
+  Options options = read_options(args);
+  run.protectedInput = options.filnam;
+  open_log(run, args, options);
+  int lu = open_input(run, options);
+  // Only now that the input is known to open: a mistyped name destroys nothing.
+  remove_matching(run, "chn???v?.hdr");
+  channel_scan(run, lu, options.filnam, options.ktest);
+}
+
+}  // namespace tabulex

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/run.h"
+
+namespace tabulex {
+
+inline constexpr const char* kVersion = "v6.4, 3/19";
+inline constexpr const char* kLogFileName = "tabulex.log";
+// The input file name keeps the first 12 characters of the first argument.
+inline constexpr size_t kFilnamWidth = 12;
+
+// What the command line asks for.
+struct Options {
+  std::string filnam;  // lower-cased, cut to 12, without trailing blanks
+  int ktest = 0;
+  int logKontrl = 21;
+};
+
+// Reads the options from the arguments after the program name. Stops the run on a trace level
+// that is not a digit.
+Options read_options(const std::vector<std::string>& args);
+
+// The whole run: start-up, then the channel scan and the output assembly. Returns at a
+// finished conversion; every other end is a Stop.
+void tabulex_run(Run& run, const std::vector<std::string>& args);
+
+}  // namespace tabulex

@@ -1,0 +1,48 @@
+#include "driver/tabulex_main.h"
+
+#include <exception>
+#include <new>
+
+#include "driver/startup.h"
+#include "support/stop.h"
+
+namespace tabulex {
+namespace {
+
+// Closes every file still open; a written file whose data could not be stored turns the run
+// into a failure, since its contents are incomplete.
+int close_files(Run& run, int status) {
+  for (const auto& path : run.units.close_all()) {
+    run.console.write_line("*Error writing file " + path.string() + "; Stop");
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int tabulex_main(Run& run, const std::vector<std::string>& args) {
+  int status = 0;
+  try {
+    tabulex_run(run, args);
+    // Errors that were counted and let the run go on leave output that cannot be trusted.
+    if (run.nerrmsg.nErr > 0) status = 1;
+  } catch (const Stop& stop) {
+    if (stop.message()) run.console.write_line(*stop.message());
+    status = stop.status();
+  } catch (const std::bad_alloc&) {
+    run.console.write_line("*Out of memory; Stop");
+    status = 1;
+  } catch (const std::exception& e) {
+    run.console.write_line(std::string("*Internal error: ") + e.what() + "; Stop");
+    status = 1;
+  }
+  return close_files(run, status);
+}
+
+int tabulex_main(Console& console, int argc, char** argv) {
+  Run run(console);
+  return tabulex_main(run, std::vector<std::string>(argv, argv + argc));
+}
+
+}  // namespace tabulex

@@ -1,0 +1,46 @@
+#include "support/console.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace tabulex {
+
+void StdConsole::write_line(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void StdConsole::write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+bool StdConsole::read_line(std::string& line) {
+  std::fflush(stdout);
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(stdin)) != EOF) {
+    any = true;
+    if (c == '\n') return true;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+void ScriptedConsole::write_line(std::string_view text) {
+  output_.append(text);
+  output_.push_back('\n');
+}
+
+void ScriptedConsole::write(std::string_view text) { output_.append(text); }
+
+bool ScriptedConsole::read_line(std::string& line) {
+  if (answers_.empty()) return false;
+  line = std::move(answers_.front());
+  answers_.pop_front();
+  return true;
+}
+
+}  // namespace tabulex

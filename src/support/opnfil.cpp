@@ -1,0 +1,169 @@
+#include <filesystem>
+
+#include "support/file_opening.h"
+#include "support/messages.h"
+#include "support/stop.h"
+#include "support/text_util.h"
+
+namespace tabulex {
+namespace {
+
+// Names are shown in messages cut to 60 characters.
+constexpr size_t kShownNameWidth = 60;
+
+struct Request {
+  int lu;
+  std::string name;   // the file name without trailing blanks
+  std::string shown;  // the name as messages show it
+  int t;              // what to do with an existing output file
+  int u;              // whether failures end the run
+};
+
+void say(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
+
+void status_line(Run& run, int status) { say(run, "  with run-time error:" + right(status, 6)); }
+
+std::string mode_key(std::string_view mode) {
+  std::string key = fit(mode, 6);
+  lower_case(key);
+  if (key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  return key;
+}
+
+// The run's own input file is never written over, whatever the control code says.
+void refuse_input_file(Run& run, const Request& r) {
+  if (!run.protectedInput.empty() && same_file(r.name, run.protectedInput)) {
+    throw Stop::failure("*Opnfil: Output file would replace the input file: " + r.name + "; Stop");
+  }
+}
+
+bool attach(Run& run, const Request& r, OpenMode mode, int& status) {
+  auto file = TextFile::open(r.name, mode, status);
+  if (file == nullptr) return false;
+  run.units.attach(r.lu, std::move(file));
+  return true;
+}
+
+int open_input(Run& run, const Request& r) {
+  std::error_code ec;
+  if (!std::filesystem::exists(r.name, ec)) {
+    say(run, "Opnfil: File to be opened not found: " + r.shown);
+    return kOpenNotFound;
+  }
+  int status = 0;
+  if (attach(run, r, OpenMode::read, status)) return kOpenOk;
+  say(run, "*Opnfil: File open unsuccesful, file:" + r.shown);
+  status_line(run, status);
+  return kOpenFailed;
+}
+
+int open_in_out(Run& run, const Request& r) {
+  refuse_input_file(run, r);
+  int status = 0;
+  if (attach(run, r, OpenMode::read_write, status)) return kOpenOk;
+  say(run, "*Opnfil: File open failed, file:" + r.shown);
+  status_line(run, status);
+  return kOpenFailed;
+}
+
+int open_append(Run& run, const Request& r) {
+  refuse_input_file(run, r);
+  int result = kOpenOk;
+  std::error_code ec;
+  if (!std::filesystem::exists(r.name, ec)) {
+    if (r.u == 1) {
+      say(run, "*Opnfil: Append file missing:" + r.shown);
+      throw Stop::failure("Terminating");
+    }
+    result = kOpenCreatedForAppend;
+  }
+  int status = 0;
+  if (attach(run, r, OpenMode::append, status)) return result;
+  say(run, "*Opnfil: File append failed, file: " + r.shown);
+  status_line(run, status);
+  return kOpenFailed;
+}
+
+// Returns the result code, or -1 when the caller must return at once without the exit trace.
+int open_output(Run& run, const Request& r) {
+  refuse_input_file(run, r);
+  std::error_code ec;
+  if (std::filesystem::exists(r.name, ec)) {
+    const std::string notReplaced =
+        "*Opnfil: Output file already exists, and overwrite not requested: " + r.shown;
+    if (r.t <= 1) {
+      say(run, notReplaced);
+      return kOpenNotReplaced;
+    }
+    if (r.t == 2) {
+      if (!yes_no(run, "Output file \"" + r.name + "\" already exists.  Overwrite it?")) {
+        if (r.u == 1) throw Stop::failure("Aborting.");
+        if (r.u == 2) return -1;
+        say(run, notReplaced);
+        return kOpenNotReplaced;
+      }
+    } else if (r.t != 4) {
+      say(run, "*Opnfil: Invalid output overwrite option");
+      return kOpenFailed;
+    }
+  }
+  int status = 0;
+  if (attach(run, r, OpenMode::write, status)) return kOpenOk;
+  say(run, "*Opnfil: Error opening for write: " + r.shown);
+  status_line(run, status);
+  return kOpenNotReplaced;
+}
+
+}  // namespace
+
+void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, int kontrl,
+            int& opnErr) {
+  if (trim_right(filnam) == "Set ktest") {
+    run.opnfilTrace = kontrl;
+    return;
+  }
+  if (run.opnfilTrace >= 2) {
+    run.console.write_line("  >>In opnfil: lu,kontrl,mode,filnam" + right(lu, 4) + right(kontrl, 4) +
+                           ", \"" + std::string(mode) + "\", \"" + std::string(filnam) + "\"");
+  }
+  Request r{lu, std::string(trim_right(filnam)), fit(filnam, kShownNameWidth), kontrl / 10,
+            kontrl % 10};
+  std::string key = mode_key(mode);
+  opnErr = kOpenOk;
+
+  if (run.units.unit_of(r.name)) {
+    opnErr = kOpenAlreadyOpen;
+    say(run, "*Opnfil: Error - File already open: " + r.shown);
+  }
+  if (run.units.is_open(lu)) {
+    opnErr += kOpenUnitInUse;
+    say(run, "*Opnfil: Unit in use, cannot open file: " + r.shown);
+  }
+  if (opnErr != kOpenOk) {
+    if (r.u == 1) throw Stop::failure("Terminating in opnfil()");
+    return;
+  }
+
+  if (key == "Input ") {
+    opnErr = open_input(run, r);
+  } else if (key == "In/out") {
+    opnErr = open_in_out(run, r);
+  } else if (key == "Append") {
+    opnErr = open_append(run, r);
+  } else if (key == "Output") {
+    opnErr = open_output(run, r);
+    if (opnErr < 0) {
+      opnErr = kOpenNotReplaced;
+      return;
+    }
+  } else {
+    say(run, "*Opnfil: Bad mode argument: " + key);
+    if (r.u == 1) throw Stop::failure("Terminating");
+    opnErr = kOpenFailed;
+  }
+
+  if (opnErr > 0 && r.u == 1) throw Stop::failure("Terminating in Opnfil on OpenErr");
+  if (run.opnfilTrace >= 2) run.console.write_line("  <<Leaving opnfil, opnErr=" + right(opnErr, 4));
+}
+
+}  // namespace tabulex
