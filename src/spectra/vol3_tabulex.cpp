@@ -175,7 +175,8 @@ void write_spectra_files(Run& run, const Vol3Data& data, std::string_view filnam
 }  // namespace
 
 void vol3_tabulex(Run& run, std::string_view filnam, int ktest) {
-  if (ktest >= 1) run.console.write_line(">>In vol3_tabulex, file= " + std::string(filnam));
+  if (ktest >= 1)
+    run.console.write_line(">>In vol3_tabulex, file= " + std::string(trim_right(filnam)));
   SpectraUnits& units = run.spectra;
   if (units.luV3 < 0) units.luV3 = nextlu(run);
   if (units.luHdr < 0) units.luHdr = nextlu(run);

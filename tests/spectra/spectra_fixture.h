@@ -4,13 +4,11 @@
 // when it hands a volume 3 file over.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,18 +17,14 @@
 #include "support/messages.h"
 #include "support/run.h"
 #include "support/stop.h"
+#include "test_support/scratch_dir.h"
 
 namespace tabulex::testing {
 
 class SpectraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tabulex-spectra-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-    std::filesystem::current_path(scratch_);
+    scratch_ = std::make_unique<ScratchDir>();
     const int lu = nextlu(run);
     int opnErr = 0;
     opnfil(run, lu, "tabulex.log", "output", kKontrlReplace, opnErr);
@@ -41,22 +35,7 @@ class SpectraTest : public ::testing::Test {
 
   void TearDown() override {
     run.units.close_all();
-    std::filesystem::current_path(home_);
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch_, ignored);
-  }
-
-  static void write_file(const std::string& name, const std::string& text) {
-    std::ofstream out(name, std::ios::binary);
-    out << text;
-    ASSERT_TRUE(out.good());
-  }
-
-  static std::string read_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    scratch_.reset();
   }
 
   // The log as written so far.
@@ -79,7 +58,7 @@ class SpectraTest : public ::testing::Test {
   // The files of the scratch directory other than the log, sorted.
   std::vector<std::string> files() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_->path())) {
       const std::string name = entry.path().filename().string();
       if (name != "tabulex.log") names.push_back(name);
     }
@@ -88,11 +67,10 @@ class SpectraTest : public ::testing::Test {
   }
 
   ScriptedConsole console;
-  Run run{console};
+  tabulex::Run run{console};
 
  private:
-  std::filesystem::path home_;
-  std::filesystem::path scratch_;
+  std::unique_ptr<ScratchDir> scratch_;
   int logUnit_ = -1;
 };
 

@@ -52,6 +52,8 @@ V3File with_tt(int section) {
   return file;
 }
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.what; }
+
 class DamageTest : public Vol3Test, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamageTest, EndsTheRunWithItsMessage) {
@@ -177,6 +179,8 @@ struct CountCase {
   int count;
   std::string message;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.word << ": " << c.count; }
 
 class TooManyTest : public Vol3Test, public ::testing::WithParamInterface<CountCase> {};
 

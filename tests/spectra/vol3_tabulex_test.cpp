@@ -72,7 +72,7 @@ TEST_F(Vol3Test, StationChannelNamesTheHeaderFileAndColumns) {
   V3File file;
   file.staChn = {5, 1000, 42};
   EXPECT_FALSE(convert(file));
-  EXPECT_EQ(files(), (std::vector<std::string>{"Chn005v3.Hdr", "Chn042v3.Hdr", "Chn***v3.Hdr",
+  EXPECT_EQ(files(), (std::vector<std::string>{"Chn***v3.Hdr", "Chn005v3.Hdr", "Chn042v3.Hdr",
                                                "abc12345.PSV", "abc12345.Sa", "abc12345.Sd",
                                                "abc12345.Sv", "abc12345.v3"}));
   EXPECT_TRUE(read_file("abc12345.Sa").starts_with("    Prd  Sa02%Ch05  Sa02%Ch**  Sa02%Ch42"));
@@ -84,6 +84,11 @@ struct LeadInCase {
   std::vector<std::string> leadIn;
   bool fourierSpectra;
 };
+
+void PrintTo(const LeadInCase& c, std::ostream* os) {
+  for (const std::string& line : c.leadIn) *os << '"' << line << "\" ";
+  *os << (c.fourierSpectra ? "with" : "without") << " Fourier spectra";
+}
 
 class FourierLeadInTest : public Vol3Test, public ::testing::WithParamInterface<LeadInCase> {};
 
@@ -127,9 +132,10 @@ TEST_F(Vol3Test, DampingLineWithEndMarkerEndsTheChannel) {
 TEST_F(Vol3Test, EndMarkerOnTheFirstDampingLineLeavesNoSpectra) {
   V3File file;
   file.endsEarly = {{1, 0}};
+  // No section is present, so the other channels' blocks are damping lines alone.
+  file.sections = {};
   EXPECT_FALSE(convert(file));
   EXPECT_NE(console.output().find(" Only 0 damping(s); skip to next chn\n"), std::string::npos);
-  // No section is present, so the other channels' blocks are damping lines alone.
   EXPECT_EQ(files(), (std::vector<std::string>{"Chn001v3.Hdr", "Chn002v3.Hdr", "Chn003v3.Hdr",
                                                "abc12345.v3"}));
 }
@@ -140,6 +146,8 @@ struct KeywordCase {
   Sections sections;
   std::vector<std::string> spectraFiles;
 };
+
+void PrintTo(const KeywordCase& c, std::ostream* os) { *os << '"' << c.firstDampingLine << '"'; }
 
 class KeywordTest : public Vol3Test, public ::testing::WithParamInterface<KeywordCase> {};
 
