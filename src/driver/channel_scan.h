@@ -2,11 +2,17 @@
 
 #include <string>
 
+#include "driver/scan_bookkeeping.h"
 #include "support/run.h"
 
 namespace tabulex {
 
-// Walks the open input file on `lu` channel by channel and assembles the output at its end.
-void channel_scan(Run& run, int lu, const std::string& filnam, int ktest);
+// A record file holds at most this many channels.
+inline constexpr int kMaxChannels = 50;
+
+// Walks the open input file on `lu` channel by channel: saves each channel's headers, stages its
+// data sections (or writes its film pairs) and checks its intervals. A volume 3 file is handed to
+// the spectra conversion and the run ends there. Returns what the output assembly needs.
+ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest);
 
 }  // namespace tabulex

@@ -3,6 +3,7 @@
 #include "driver/channel_scan.h"
 #include "driver/command_line.h"
 #include "driver/file_removal.h"
+#include "driver/output_assembly.h"
 #include "support/file_opening.h"
 #include "support/messages.h"
 #include "support/stop.h"
@@ -96,7 +97,8 @@ void tabulex_run(Run& run, const std::vector<std::string>& args) {
   int lu = open_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.
   remove_matching(run, "chn???v?.hdr");
-  channel_scan(run, lu, options.filnam, options.ktest);
+  ScanResult scan = channel_scan(run, lu, options.filnam, options.ktest);
+  assemble_output(run, options.filnam, scan, options.ktest);
 }
 
 }  // namespace tabulex

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "support/console.h"
@@ -50,6 +51,8 @@ struct Run {
   // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
   // and no clean-up removes it. Empty until the start-up knows the name.
   std::filesystem::path protectedInput;
+  // Units that routines keep for their file roles from the first use to the end of the run.
+  std::map<std::string, int> keptUnits;
   // Local date and time for the stamp lines of "_error.msg"; tests fix it.
   std::function<std::tm()> now = local_now;
 

@@ -1,0 +1,52 @@
+#include "driver/output_assembly.h"
+
+#include <span>
+
+#include "driver/file_removal.h"
+#include "formats/fields.h"
+#include "staging/column_file.h"
+#include "support/messages.h"
+#include "support/stop.h"
+#include "support/text_util.h"
+
+namespace tabulex {
+namespace {
+
+// Column files per volume, in the order they are written.
+constexpr std::string_view kKindsV0[] = {"V0"};
+constexpr std::string_view kKindsV1[] = {"A1"};
+constexpr std::string_view kKindsV2[] = {"A", "V", "D"};
+
+std::span<const std::string_view> kinds_of(int nVol) {
+  if (nVol == 0) return kKindsV0;
+  if (nVol == 1) return kKindsV1;
+  return kKindsV2;
+}
+
+// Temporary files of each volume, matched without regard to case.
+std::string_view temporary_pattern(int nVol) {
+  if (nVol == 0) return "v0_chn.???";
+  if (nVol == 1) return "a1_chn.???";
+  return "?_chn.???";
+}
+
+}  // namespace
+
+void assemble_output(Run& run, const std::string& filnam, const ScanResult& scan, int ktest) {
+  if (scan.nChns == 0) throw Stop::failure("*No channel found in the input file " + filnam + "; Stop");
+  // Only the channels that staged a kind take part in its column file: the film channels of a
+  // volume 1 record have their pair files instead.
+  for (std::string_view avd : kinds_of(scan.nVol)) {
+    const StagedKind* kind = scan.find(avd);
+    if (kind == nullptr) continue;
+    write_cols(run, filnam, avd, static_cast<int>(kind->staChn.size()), kind->staChn, kind->npts,
+               kind->dt, kind->nwidthValu, ktest);
+  }
+  mesag(run,
+        fit("Headers for each channel are in file ChnNNNv" + std::to_string(scan.nVol) + ".hdr",
+            kTextWidth),
+        kScreenAndFile);
+  remove_matching(run, temporary_pattern(scan.nVol));
+}
+
+}  // namespace tabulex

@@ -1,0 +1,41 @@
+#include "driver/scan_bookkeeping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/stop.h"
+
+namespace tabulex {
+
+void StagedKind::add(int Chn, int count, float interval, int width) {
+  npts = staChn.empty() ? count : std::min(npts, count);
+  staChn.push_back(Chn);
+  dt = interval;
+  nwidthValu = std::max(nwidthValu, width);
+}
+
+void DtReference::check(float interval) {
+  if (!set) {
+    set = true;
+    dt = interval;
+    return;
+  }
+  if (std::fabs(interval - dt) > kDtTol) throw Stop::failure(std::string(stopMessage));
+}
+
+StagedKind& ScanResult::kind(std::string_view avd) {
+  for (auto& k : kinds) {
+    if (k.avd == avd) return k;
+  }
+  kinds.push_back(StagedKind{std::string(avd), {}, 0, 0.0f, 0});
+  return kinds.back();
+}
+
+const StagedKind* ScanResult::find(std::string_view avd) const {
+  for (const auto& k : kinds) {
+    if (k.avd == avd) return &k;
+  }
+  return nullptr;
+}
+
+}  // namespace tabulex

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/run.h"
+
+namespace tabulex {
+
+// Name of the temporary file that stages a section of kind `avd` ("V0", "A1", "A", "V", "D";
+// trailing blanks ignored) of channel `Chn` (0..999): "A_chn.001". Empty for any other kind.
+std::string chn_tmpfile_name(std::string_view avd, int Chn);
+
+// Stages one data section of a digital record: reads the section's data lines from the input
+// file on `lu`, `nperline` values to a line (the last line holds the rest) in fields of the width
+// that `readFormt` gives, and writes the temporary file of `avd` and `Chn`, one value per line,
+// each value the characters of its field unchanged (a short line gives blank-padded values).
+// The input is left at the line after the section; a section of 0 values reads nothing and
+// leaves the file empty. Any failure ends the run through nerrmsg.
+void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
+                       std::string_view readFormt, std::string_view writeFormt, int ktest);
+
+}  // namespace tabulex

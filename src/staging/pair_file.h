@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/run.h"
+
+namespace tabulex {
+
+// Film pairs: t(1), a(1), t(2), a(2), ... in fields of 7 columns, 10 fields (5 pairs) to a line,
+// read in blocks of 100 pairs, each block starting on a new line.
+inline constexpr int kPairsPerBlock = 100;
+
+// Reads the `npts` time/value pairs of a film channel from the input on `lu` and writes them to
+// the channel's pair file (the part of the input name through its first ".", then `Chn` in three
+// digits). Leaves the input at the line after the last pair line.
+void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int Chn, int ktest);
+
+// `value` as Fortran's f11.3 writes it: right-aligned in 11 with 3 decimals, or 11 "*".
+std::string pair_field(float value);
+
+}  // namespace tabulex

@@ -1,0 +1,244 @@
+#include "staging/chn_tmpfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/console.h"
+#include "support/file_opening.h"
+#include "support/stop.h"
+#include "test_support/scratch_dir.h"
+
+namespace tabulex {
+namespace {
+
+using testing::read_file;
+using testing::write_file;
+
+// Values of width 10 numbered from 1: "    1.000", ..., each in 10 columns.
+std::string value10(int n) {
+  std::string text = std::to_string(n) + ".000";
+  return std::string(10 - text.size(), ' ') + text;
+}
+
+// `npts` values of width 10, `perLine` to a line, then the line "next".
+std::string section10(int npts, int perLine) {
+  std::string input;
+  for (int n = 1; n <= npts; ++n) {
+    input += value10(n);
+    if (n % perLine == 0 || n == npts) input += "\n";
+  }
+  return input + "next\n";
+}
+
+// The temporary file those values give: one value per line.
+std::string staged10(int npts) {
+  std::string staged;
+  for (int n = 1; n <= npts; ++n) staged += value10(n) + "\n";
+  return staged;
+}
+
+class ChnTmpfileTest : public ::testing::Test {
+ protected:
+  // Opens `content` as the input file on a unit of its own.
+  void open_input(const std::string& content) {
+    write_file("in.dat", content);
+    lu = nextlu(run);
+    int opnErr = -1;
+    opnfil(run, lu, "in.dat", "input", kKontrlInput, opnErr);
+    ASSERT_EQ(opnErr, kOpenOk);
+  }
+
+  void stage(std::string_view avd, int npts, int nperline, int width, int Chn = 1, int ktest = 0) {
+    const std::string w = std::to_string(width);
+    write_chn_tmpfile(run, avd, lu, npts, nperline, Chn,
+                      "(" + std::to_string(nperline) + "a" + w + ")", "(a" + w + ")", ktest);
+  }
+
+  std::string next_input_line() {
+    std::string line;
+    EXPECT_EQ(run.units.file(lu)->read_line(line), ReadStatus::ok);
+    return line;
+  }
+
+  // Checks that the run ended with `message` through the fatal error report.
+  void expect_fatal_report(std::string_view message) {
+    const std::string out = console.output();
+    const size_t at = out.find(message);
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_NE(out.find("*Terminating*", at), std::string::npos) << out;
+  }
+
+  testing::ScratchDir dir;
+  ScriptedConsole console;
+  tabulex::Run run{console};
+  int lu = -1;
+};
+
+TEST(ChnTmpfileName, PrefixOfTheKindAndThreeDigitChannel) {
+  struct Case {
+    std::string_view avd;
+    int Chn;
+    std::string_view name;
+  };
+  const Case cases[] = {
+      {"V0", 1, "V0_chn.001"},
+      {"A1", 12, "A1_chn.012"},
+      {"A", 1, "A_chn.001"},
+      {"V", 999, "V_chn.999"},
+      {"D", 0, "D_chn.000"},
+      {"A ", 7, "A_chn.007"},
+      {"a", 1, ""},
+      {"X", 1, ""},
+      {"", 1, ""},
+      {" A", 1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(chn_tmpfile_name(c.avd, c.Chn), c.name) << c.avd;
+}
+
+TEST_F(ChnTmpfileTest, SectionsOfAnyLengthTakeTheirLinesAndLeaveTheInputAfterThem) {
+  struct Case {
+    int npts;
+    int nperline;
+  };
+  const Case cases[] = {{17, 8}, {16, 8}, {1, 8}, {8, 8}, {5, 1}, {99999, 8}};
+  for (const Case& c : cases) {
+    open_input(section10(c.npts, c.nperline));
+    stage("A", c.npts, c.nperline, 10);
+    EXPECT_EQ(read_file("A_chn.001"), staged10(c.npts)) << c.npts << " at " << c.nperline;
+    EXPECT_EQ(next_input_line(), "next") << c.npts << " at " << c.nperline;
+    run.units.close(lu);
+  }
+  EXPECT_EQ(console.output(), "");
+}
+
+TEST_F(ChnTmpfileTest, FieldsAreCopiedAsTheyStand) {
+  struct Case {
+    std::string_view input;  // one data line
+    int npts;
+    int nperline;
+    int width;
+    std::string_view staged;
+  };
+  const Case cases[] = {
+      {"    -0.123  1.5E-03 ", 2, 2, 10, "    -0.123\n  1.5E-03 \n"},
+      // a field wider than 15 columns is carried whole
+      {"    1234567890123456", 1, 1, 20, "    1234567890123456\n"},
+      // a short line gives blank-padded values
+      {"    1.000", 3, 3, 10, "    1.000 \n          \n          \n"},
+      {"", 2, 2, 5, "     \n     \n"},
+      // a line is read in full, past column 80
+      {"aaaaaaaaaabbbbbbbbbbccccccccccddddddddddeeeeeeeeeeffffffffffgggggggggghhhhhhhhhh"
+       "iiiiiiiiiijjjjjjjjjj",
+       10, 10, 10,
+       "aaaaaaaaaa\nbbbbbbbbbb\ncccccccccc\ndddddddddd\neeeeeeeeee\nffffffffff\ngggggggggg\n"
+       "hhhhhhhhhh\niiiiiiiiii\njjjjjjjjjj\n"},
+      // characters beyond the line's fields are not looked at
+      {"  1  2  3  4", 2, 2, 3, "  1\n  2\n"},
+  };
+  for (const Case& c : cases) {
+    open_input(std::string(c.input) + "\r\nnext\n");
+    stage("V0", c.npts, c.nperline, c.width);
+    EXPECT_EQ(read_file("V0_chn.001"), c.staged) << c.input;
+    EXPECT_EQ(next_input_line(), "next") << c.input;
+    run.units.close(lu);
+  }
+}
+
+TEST_F(ChnTmpfileTest, EmptySectionReadsNothingAndLeavesAnEmptyFile) {
+  write_file("D_chn.004", "old content\n");
+  open_input("next\n");
+  stage("D", 0, 8, 10, 4);
+  EXPECT_TRUE(std::filesystem::exists("D_chn.004"));
+  EXPECT_EQ(read_file("D_chn.004"), "");
+  EXPECT_EQ(next_input_line(), "next");
+}
+
+TEST_F(ChnTmpfileTest, EachKindAndChannelHasItsFileAndOneUnitServesThemAll) {
+  open_input(section10(3, 8) + section10(3, 8) + section10(2, 8));
+  stage("A", 3, 8, 10, 2);
+  next_input_line();
+  const int unitsTaken = run.luNext;
+  stage("V", 3, 8, 10, 2);
+  next_input_line();
+  stage("A", 2, 8, 10, 2);  // the same kind and channel again: replaced without a question
+  EXPECT_EQ(run.luNext, unitsTaken);
+  EXPECT_EQ(read_file("V_chn.002"), staged10(3));
+  EXPECT_EQ(read_file("A_chn.002"), staged10(2));
+  EXPECT_EQ(console.output(), "");
+}
+
+TEST_F(ChnTmpfileTest, TracesEntryAndExitAtKtest1) {
+  open_input(section10(3, 8));
+  stage("A", 3, 8, 10, 5, 1);
+  EXPECT_EQ(console.output(),
+            ">>In write_chn_tmpfile: Chn,pts,pts/ln=   5      3   8 read,writFormts=(8a10)     "
+            "(a10)     \n"
+            "<<Lv write_chn_tmpfile, file A_chn.005 \n");
+}
+
+TEST_F(ChnTmpfileTest, InputEndingInsideASectionNamesTheMissingLine) {
+  open_input(section10(16, 8).substr(0, 2 * 81));  // 2 of the 3 data lines
+  EXPECT_THROW(stage("A", 17, 8, 10), Stop);
+  expect_fatal_report("Rd err, line=   3");
+  EXPECT_EQ(read_file("A_chn.001"), staged10(16));  // what was staged stays on disk
+}
+
+TEST_F(ChnTmpfileTest, FileThatCannotBeOpenedEndsTheRun) {
+  open_input(section10(3, 8));
+  std::filesystem::create_directory("A_chn.001");
+  EXPECT_THROW(stage("A", 3, 8, 10), Stop);
+  expect_fatal_report("Couldnt open Chn Temp file");
+}
+
+TEST_F(ChnTmpfileTest, UnknownKindHasNoFileToOpen) {
+  open_input(section10(3, 8));
+  EXPECT_THROW(stage("X", 3, 8, 10), Stop);
+  expect_fatal_report("Couldnt open Chn Temp file");
+}
+
+TEST_F(ChnTmpfileTest, FailedWritesEndTheRun) {
+  std::filesystem::create_symlink("/dev/full", "A_chn.001");
+  open_input(section10(99999, 8));
+  EXPECT_THROW(stage("A", 99999, 8, 10), Stop);
+  expect_fatal_report("Write err, line=");
+}
+
+TEST_F(ChnTmpfileTest, FailedWriteFoundAtCloseEndsTheRunNamingTheFile) {
+  std::filesystem::create_symlink("/dev/full", "A_chn.001");
+  open_input(section10(3, 8));
+  EXPECT_THROW(stage("A", 3, 8, 10), Stop);
+  expect_fatal_report("Write err on close, file A_chn.001");
+}
+
+TEST_F(ChnTmpfileTest, FormatTextsThatDoNotFitFailAtTheFirstLine) {
+  struct Case {
+    int nperline;
+    std::string_view readFormt;
+    std::string_view writeFormt;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {8, "(8f10)", "(a10)", "Rd err, line=   1"},
+      {0, "(0a10)", "(a10)", "Rd err, line=   1"},
+      {8, "(8a10)", "(8a10)", "Write err, line=   1"},
+      {8, "(8a10)", "(a12)", "Write err, line=   1"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole caseConsole;
+    tabulex::Run caseRun(caseConsole);
+    write_file("in.dat", section10(3, 8));
+    const int in = nextlu(caseRun);
+    int opnErr = -1;
+    opnfil(caseRun, in, "in.dat", "input", kKontrlInput, opnErr);
+    EXPECT_THROW(
+        write_chn_tmpfile(caseRun, "A", in, 3, c.nperline, 1, c.readFormt, c.writeFormt, 0), Stop)
+        << c.readFormt << " " << c.writeFormt;
+    EXPECT_NE(caseConsole.output().find(std::string(c.message) + "\n"), std::string::npos)
+        << caseConsole.output();
+  }
+}
+
+}  // namespace
+}  // namespace tabulex
