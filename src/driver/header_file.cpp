@@ -2,6 +2,7 @@
 
 #include "formats/fields.h"
 #include "support/file_opening.h"
+#include "support/kept_unit.h"
 #include "support/nerrmsg.h"
 #include "support/stop.h"
 #include "support/text_util.h"
@@ -48,8 +49,7 @@ void write_hdr_file(Run& run, int Chn, const std::vector<std::string>& Txthdr,
                     const std::vector<std::string>& rhdrLines, int nTxt, int nRhdrLines, int nVol,
                     int ktest) {
   if (ktest > 0) run.console.write_line("  >>In write_hdr_file, for StaChn " + std::to_string(Chn));
-  if (run.keptUnits.hdrFile < 0) run.keptUnits.hdrFile = nextlu(run);
-  const int lu = run.keptUnits.hdrFile;
+  const int lu = kept_unit(run, "header file");
 
   const std::string name = hdr_file_name(Chn, nVol);
   int opnErr = 0;

@@ -5,6 +5,7 @@
 #include "formats/fields.h"
 #include "staging/parse_format.h"
 #include "support/file_opening.h"
+#include "support/kept_unit.h"
 #include "support/nerrmsg.h"
 #include "support/stop.h"
 #include "support/text_util.h"
@@ -83,8 +84,7 @@ std::string chn_tmpfile_name(std::string_view avd, int Chn) {
 
 void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
                        std::string_view readFormt, std::string_view writeFormt, int ktest) {
-  if (run.keptUnits.chnTmpFile < 0) run.keptUnits.chnTmpFile = nextlu(run);
-  const int luTmp = run.keptUnits.chnTmpFile;
+  const int luTmp = kept_unit(run, "chn temp file");
   if (ktest > 0) {
     run.console.write_line(">>In write_chn_tmpfile: Chn,pts,pts/ln=" + right(Chn, 4) +
                            right(npts, 7) + right(nperline, 4) +

@@ -37,13 +37,6 @@ struct NerrmsgState {
   double lastAbort = 0;
 };
 
-// Units that the header-file and staging routines take from nextlu at their first call and keep
-// for the run; -1 until then.
-struct KeptUnits {
-  int hdrFile = -1;     // write_hdr_file
-  int chnTmpFile = -1;  // write_chn_tmpfile
-};
-
 // Everything one run of the program shares: the console, the open units and the state of the
 // support routines. A fresh Run is a fresh start, so tests and fuzz targets run in-process.
 struct Run {
@@ -53,7 +46,6 @@ struct Run {
   Units units;
   MesagState mesag;
   NerrmsgState nerrmsg;
-  KeptUnits keptUnits;
   int luNext = 14;
   int opnfilTrace = 0;
   // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
