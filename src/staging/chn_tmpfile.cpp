@@ -84,7 +84,7 @@ std::string chn_tmpfile_name(std::string_view avd, int Chn) {
 
 void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
                        std::string_view readFormt, std::string_view writeFormt, int ktest) {
-  const int luTmp = kept_unit(run, "chn temp file");
+  const int luTmp = kept_unit(run, "temporary file");
   if (ktest > 0) {
     run.console.write_line(">>In write_chn_tmpfile: Chn,pts,pts/ln=" + right(Chn, 4) +
                            right(npts, 7) + right(nperline, 4) +

@@ -1,0 +1,94 @@
+#include "spectra/write_spectra_file.h"
+
+#include <algorithm>
+
+#include "spectra/fixed_fields.h"
+#include "support/kept_unit.h"
+#include "support/file_opening.h"
+#include "support/messages.h"
+#include "support/stop.h"
+#include "support/text_util.h"
+
+namespace tabulex {
+namespace {
+
+// Period column: 7 columns with 3 decimals; each value column a blank and the 10-column text.
+constexpr int kPeriodWidth = 7;
+constexpr int kPeriodDecimals = 3;
+constexpr std::string_view kHeadingStart = "    Prd";
+// The closing line shows the file name in at least this many columns.
+constexpr size_t kShownNameWidth = 12;
+
+// Characters 1-9 of the column headings of one damping: "  Sa05%Ch", " Psv05%Ch" for PSV.
+std::string damping_part(std::string_view name, float damping) {
+  const std::string lead = name == "PSV" ? " Psv" : "  " + std::string(name.substr(0, 2));
+  return lead + damping_percent(damping) + "%Ch";
+}
+
+std::string heading(Run& run, std::string_view name, int nChns, int nDamps,
+                    std::span<const float> dampings, std::span<const int> staChn, int ktest) {
+  std::string text(kHeadingStart);
+  for (int d = 0; d < nDamps; ++d) {
+    const std::string colHdr = damping_part(name, dampings[size_t(d)]);
+    if (ktest >= 1) run.console.write_line("idmp,colHdr= " + std::to_string(d + 1) + " " + colHdr);
+    for (int c = 0; c < nChns; ++c) text += colHdr + zero_padded(staChn[size_t(c)], 2);
+  }
+  return std::string(trim_right(text));
+}
+
+std::string row(const SpectrumTable& values, int nChns, int nDamps, float period, int prd) {
+  std::string text = real_field(period, kPeriodWidth, kPeriodDecimals);
+  for (int d = 0; d < nDamps; ++d) {
+    for (int c = 0; c < nChns; ++c) {
+      text += ' ';
+      text += values.at(c, d, prd);
+    }
+  }
+  return text;
+}
+
+[[noreturn]] void fail(Run& run, std::string_view what, const std::string& fileName) {
+  mesag(run, std::string(what) + fileName, kScreenAndFile);
+  throw Stop::silent_failure();
+}
+
+}  // namespace
+
+std::string damping_percent(float damping) {
+  // Single precision throughout, as the headings have always been computed.
+  const float scaled = damping * 100.0f;
+  const float rounded = scaled + 0.4f;
+  if (!(rounded > -1.0f && rounded < 100.0f)) return "**";
+  return zero_padded(static_cast<int>(rounded), 2);
+}
+
+void write_spectra_file(Run& run, std::string_view name, const SpectrumTable& values, int nChns,
+                        int nDamps, std::span<const float> dampings, int nPrds,
+                        std::span<const float> periods, std::span<const int> staChn,
+                        std::string_view filnam, int ktest) {
+  nChns = std::clamp(nChns, 0, std::min<int>(kV3Channels, int(staChn.size())));
+  nDamps = std::clamp(nDamps, 0, std::min<int>(kV3MaxDamps, int(dampings.size())));
+  nPrds = std::clamp(nPrds, 0, std::min<int>(kV3SectionValues, int(periods.size())));
+  const int lu = kept_unit(run, "spectra file");
+  if (ktest >= 1) run.console.write_line(">>In write_spectra_file, for " + std::string(name));
+
+  const std::string fileName = prefix_through_dot(filnam) + std::string(name);
+  int opnErr = 0;
+  opnfil(run, lu, fileName, "output", kKontrlReplace, opnErr);
+  if (opnErr != kOpenOk) fail(run, "*Couldnt open spectra file: ", fileName);
+  TextFile& file = *run.units.file(lu);
+  bool written = file.write_line(heading(run, name, nChns, nDamps, dampings, staChn, ktest));
+  for (int k = 0; k < nPrds && written; ++k) {
+    written = file.write_line(row(values, nChns, nDamps, periods[size_t(k)], k));
+  }
+  const bool stored = run.units.close(lu);
+  if (!written || !stored) fail(run, "*Couldnt write spectra file: ", fileName);
+
+  std::string shownName = fileName;
+  if (shownName.size() < kShownNameWidth) shownName.resize(kShownNameWidth, ' ');
+  run.console.write_line(" File " + shownName + " prepared with" + right(nChns * nDamps, 3) +
+                         " columns of " + std::string(name) + " spectra data, prds in Col 1.");
+  if (ktest >= 1) run.console.write_line("<<Lv write_spectra_file for " + std::string(name));
+}
+
+}  // namespace tabulex
