@@ -1,8 +1,8 @@
 #include "driver/header_file.h"
 
 #include "formats/fields.h"
-#include "support/kept_unit.h"
 #include "support/file_opening.h"
+#include "support/kept_unit.h"
 #include "support/nerrmsg.h"
 #include "support/stop.h"
 #include "support/text_util.h"

@@ -4,8 +4,8 @@
 
 #include "formats/fields.h"
 #include "staging/parse_format.h"
-#include "support/kept_unit.h"
 #include "support/file_opening.h"
+#include "support/kept_unit.h"
 #include "support/nerrmsg.h"
 #include "support/stop.h"
 #include "support/text_util.h"
