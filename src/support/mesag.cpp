@@ -101,7 +101,7 @@ void mesag(Run& run, std::string_view text, int& iwhere) {
   }
 
   std::string piece(trim_right(text));
-  if (piece.empty()) piece = " ";
+  if (piece.empty()) piece.assign(1, ' ');
   int n = static_cast<int>(piece.size());
   int e = s.nextCol + n - 1;
   if (e > kLineLimit) {

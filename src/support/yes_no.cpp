@@ -9,7 +9,10 @@ bool yes_no(Run& run, std::string_view text) {
     run.console.write_line("");
     ++slashes;
   }
-  run.console.write(" " + std::string(trim_right(text.substr(slashes))) + " ");
+  std::string question(1, ' ');
+  question.append(trim_right(text.substr(slashes)));
+  question.push_back(' ');
+  run.console.write(question);
   std::string answer;
   // No answer can come once the console input has ended: take it as no, so nothing waits.
   if (!run.console.read_line(answer)) {
