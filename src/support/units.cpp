@@ -9,7 +9,10 @@ TextFile* Units::file(int lu) const {
   return it == open_.end() ? nullptr : it->second.get();
 }
 
-void Units::attach(int lu, std::unique_ptr<TextFile> file) { open_[lu] = std::move(file); }
+void Units::attach(int lu, std::unique_ptr<TextFile> file) {
+  if (file->writable() && !faulty_.empty() && file->path() == faulty_) file->inject_write_fault();
+  open_[lu] = std::move(file);
+}
 
 bool Units::close(int lu) {
   auto it = open_.find(lu);
