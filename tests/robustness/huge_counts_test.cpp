@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -74,6 +75,29 @@ INSTANTIATE_TEST_SUITE_P(
                       HugeCount{"v3", 68, "*Too many periods in v3file: 99999 (at most 100); Stop"},
                       HugeCount{"v3", 69,
                                 "*Too many dampings in v3file: 99999 (at most 5); Stop"}));
+
+// A format line of four-digit count and width, " (9999f9999)", made each data line stage 10^8
+// characters: a file of a few lines ran for minutes and filled the disk with its temporary file.
+TEST(HugeDescriptors, FourDigitCountAndWidthStagedAHundredMillionCharactersPerLine) {
+  const RecordFixture fixture = record_fixture("v1");
+  for (const char* descriptor : {" (9999f9999)", " (8f9999.3)", " (9999f10.3)"}) {
+    SCOPED_TRACE(descriptor);
+    std::string text = fixture.text;
+    fixtures::set_int_word(text, fixture.layout, 1, 33, kHugeCount);
+    fixtures::replace_line(text, fixture.layout.line("ch1.A1.format"), descriptor);
+    ScratchDir dir;
+    write_file(kInputName, text);
+    const auto start = std::chrono::steady_clock::now();
+    const BinaryResult result = run_tabulex({kInputName, "overwrite"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kQuick);
+    EXPECT_EQ(result.status, 1) << result.output;
+    const bool refused = result.output.find("Bad data format") != std::string::npos ||
+                         result.output.find("Bad format width") != std::string::npos;
+    EXPECT_TRUE(refused) << result.output;
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists("A1_chn.001", ec));
+  }
+}
 
 }  // namespace
 }  // namespace tabulex::testing
