@@ -73,6 +73,14 @@ TEST(DigitalRecords, Volume1DigitalRowsAreTheSmallestCount) {
   EXPECT_TRUE(ac1.starts_with("    Time   A1_ch001  A1_ch002  A1_ch003\n"));
 }
 
+TEST(DigitalRecords, Volume1CountInWord28WhenWord33Is0) {
+  fx::RecordOptions options;
+  options.channels = 2;
+  options.npts = {14, 11};
+  options.count_in_word28 = true;
+  convert_and_check(fx::build_record(options), "abc.v1");
+}
+
 TEST(DigitalRecords, Volume0RowsAreTheSmallestCountWhereverItStands) {
   // The last channel's count where it is the smallest; never past the end of a shorter channel.
   for (const std::vector<int>& counts : {std::vector<int>{9, 7, 5}, std::vector<int>{7, 5, 9}}) {
@@ -91,6 +99,8 @@ TEST(DigitalRecords, WidestValueSetsTheColumnWidthShorterValuesArePaddedRight) {
   // Within one kind too: the second channel's acceleration in 8f10.3 under a 15-wide column.
   wide.channels[1].section("A") = narrow.channels[1].section("A");
   convert_and_check(wide, "abc.v2");
+  // Values wider than 15 columns stay whole.
+  convert_and_check(record(1, {9, 9}, "(4e20.10)"), "abc.v1");
 
   E2eRun run;
   fx::write_file("abc.v2", wide);

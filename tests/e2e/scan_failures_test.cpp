@@ -286,5 +286,59 @@ TEST(ScanFailures, FilesThatAreNoRecord) {
   }
 }
 
+TEST(ScanFailures, OutputThatCannotBeWrittenEndsTheRunNamingIt) {
+  struct Case {
+    bool film;
+    std::string name;
+    bool full;  // a device that takes no data, else a directory in the file's place
+    std::string stop;
+  };
+  const Case cases[] = {
+      {false, "abc.vel", false, "*Couldnt open column file abc.vel; Stop"},
+      {false, "abc.dis", true, "*Error writing column file abc.dis; Stop"},
+      {true, "abc.002", false, "*Couldnt open pair file abc.002; Stop"},
+      {true, "abc.001", true, "*Error writing pair file abc.001; Stop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fx::RecordOptions options;
+    options.volume = c.film ? 1 : 2;
+    options.film = c.film;
+    options.channels = 2;
+    options.npts = {6};
+    E2eRun run;
+    fx::write_file("abc.rec", fx::build_record(options));
+    if (c.full) {
+      std::filesystem::create_symlink("/dev/full", c.name);
+    } else {
+      std::filesystem::create_directory(c.name);
+    }
+    run.run({"abc.rec"});
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_TRUE(run.result.output.ends_with("\n" + c.stop + "\n")) << run.result.output;
+    EXPECT_EQ(run.result.output.find("Headers for each channel"), std::string::npos);
+  }
+}
+
+TEST(ScanFailures, TwoChannelsWithOneNumberShareATemporaryFileAndStopTheAssembly) {
+  fx::RecordOptions options;
+  options.channels = 2;
+  options.npts = {6};
+  options.stations = {4, 4};
+  const fx::Record v1 = fx::build_record(options);
+  E2eRun run;
+  fx::write_file("abc.v1", v1);
+  run.run({"abc.v1"});
+  const std::vector<std::string> log =
+      with(with({command_line_log({"abc.v1"})}, scan_log(v1, "abc.v1")),
+           {"*Opnfil: Error - File already open: A1_chn.004"});
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_EQ(run.result.output, on_screen(log) + "Couldnt open input chn-column file\n");
+  EXPECT_EQ(run.file("Chn004v1.Hdr"), expected_header(v1.channels[1]));
+  EXPECT_EQ(run.file("abc.ac1"), "    Time   A1_ch004  A1_ch004\n");
+  EXPECT_EQ(run.files(),
+            sorted({"A1_chn.004", "Chn004v1.Hdr", "abc.ac1", "abc.v1", "tabulex.log"}));
+}
+
 }  // namespace
 }  // namespace tabulex::testing
