@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -77,11 +78,18 @@ class InScratch {
 // Answers y to every question a run at trace level 3 can ask: one per channel and one more.
 inline std::deque<std::string> yes_answers() { return std::deque<std::string>(64, "y"); }
 
+// What a run leaves: the console output and every file but the input.
+struct RunResult {
+  int status = 0;
+  std::string output;
+  testing::DirSnapshot files;
+};
+
 // Runs the whole program in-process on `input`, stored as the file `name` (a lower-case name of
 // at most 12 characters) in the emptied scratch directory, at trace level 3 with "overwrite",
 // and checks what must hold for every input: the run ends with status 0 or 1, the input file is
 // left as it was, and every other file in the directory is one of the documented outputs.
-inline void whole_run(std::string_view input, const std::string& name) {
+inline RunResult whole_run(std::string_view input, const std::string& name) {
   InScratch scratch;
   {
     std::ofstream file(name, std::ios::binary);
@@ -89,20 +97,42 @@ inline void whole_run(std::string_view input, const std::string& name) {
     require(static_cast<bool>(file), "the input file can be written");
   }
   ScriptedConsole console(yes_answers());
-  int status = 0;
+  RunResult result;
   {
     Run run(console);
-    status = tabulex_main(run, {"tabulex", name, "overwrite", "ktest=3"});
+    run.now = [] { return std::tm{}; };  // stamp lines of "_error.msg" alike in every run
+    result.status = tabulex_main(run, {"tabulex", name, "overwrite", "ktest=3"});
   }
-  require(status == 0 || status == 1, "the exit status is 0 or 1");
-  const testing::DirSnapshot after = testing::snapshot(".");
-  const auto in = after.find(name);
-  require(in != after.end() && in->second == input, "the input file is left byte for byte");
-  for (const auto& [file, contents] : after) {
-    if (file == name) continue;
-    require(testing::file_kind(file, name) != testing::FileKind::other,
-            "only documented files appear: " + file);
+  result.output = console.output();
+  require(result.status == 0 || result.status == 1, "the exit status is 0 or 1");
+  result.files = testing::snapshot(".");
+  const auto in = result.files.find(name);
+  require(in != result.files.end() && in->second == input, "the input file is left byte for byte");
+  result.files.erase(in);
+  for (const auto& [file, contents] : result.files) {
+    if (testing::file_kind(file, name) == testing::FileKind::other) {
+      require(false, "only documented files appear: " + file);
+    }
   }
+  return result;
+}
+
+// A file with LF line ends and the same file with CR LF line ends are read alike: every run on
+// an input without CR also runs on its CR LF form, and both must leave the same files and
+// output. (An input that holds a CR already is run once.)
+inline void whole_run_both_line_ends(std::string_view input, const std::string& name) {
+  const RunResult lf = whole_run(input, name);
+  if (input.find('\r') != std::string_view::npos) return;
+  std::string crlf;
+  crlf.reserve(input.size() + input.size() / 8);
+  for (char c : input) {
+    if (c == '\n') crlf.push_back('\r');
+    crlf.push_back(c);
+  }
+  const RunResult both = whole_run(crlf, name);
+  require(lf.status == both.status, "CR LF line ends give the same exit status");
+  require(lf.output == both.output, "CR LF line ends give the same console output");
+  require(lf.files == both.files, "CR LF line ends give the same files");
 }
 
 // True when the first line of `input` begins with "response" in any letter case: a volume 3 file.

@@ -7,6 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input = tabulex::fuzz::as_text(data, size);
   // Only files whose first line names volume 3 reach the spectra conversion.
   if (!tabulex::fuzz::names_volume3(input)) return -1;
-  tabulex::fuzz::whole_run(input, "rec.v3");
+  tabulex::fuzz::whole_run_both_line_ends(input, "rec.v3");
   return 0;
 }
