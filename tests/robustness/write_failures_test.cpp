@@ -100,5 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFailure{"v3", "abc.Sv"}),
     case_name);
 
+// A log on a full disk took every line into its buffer and failed only when the run closed its
+// files: the run had converted the whole file and reported its outputs written, and then the
+// failure. Now the first line that cannot be stored stops the run, before any output, once.
+TEST(WriteFailures, LogOnAFullDiskWasNoticedOnlyAfterTheRunHadReportedItsOutputs) {
+  ScratchDir dir;
+  write_file(kInputName, record_fixture("v1").text);
+  std::filesystem::create_symlink("/dev/full", "tabulex.log");
+  const BinaryResult result = run_tabulex({kInputName, "overwrite"});
+  EXPECT_EQ(result.status, 1);
+  const std::string stop = "*Error writing log file tabulex.log; Stop\n";
+  EXPECT_TRUE(result.output.ends_with(stop)) << result.output;
+  EXPECT_EQ(result.output.find("tabulex.log"), result.output.find(stop) + stop.find("tabulex"))
+      << "reported once: " << result.output;
+  EXPECT_EQ(result.output.find("File "), std::string::npos) << result.output;
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists("Chn001v1.Hdr", ec));
+}
+
 }  // namespace
 }  // namespace tabulex::testing
