@@ -1,9 +1,9 @@
 #include "staging/pair_file.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "formats/fields.h"
+#include "staging/decimal_field.h"
 #include "support/file_opening.h"
 #include "support/kept_unit.h"
 #include "support/messages.h"
@@ -14,8 +14,9 @@
 namespace tabulex {
 namespace {
 
-// Each number of the pair file is 11 characters with 3 decimals.
+// Each number of the pair file is 11 characters with 3 decimals; a line holds one pair.
 constexpr size_t kPairFieldWidth = 11;
+constexpr size_t kPairLineLength = 2 * kPairFieldWidth + 1;
 
 struct Pair {
   float t;
@@ -25,7 +26,7 @@ struct Pair {
 // Reads one block of `count` pairs; `lineNo` counts the channel's pair lines read so far.
 void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<Pair>& block) {
   block.assign(count, Pair{0.0f, 0.0f});
-  std::string line;
+  std::string_view line;
   const int fields = 2 * count;
   for (int field = 0; field < fields; ++field) {
     int column = field % kPairsFieldsPerLine;
@@ -46,13 +47,25 @@ void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<Pair
   }
 }
 
+// Writes the block's pairs, one line each, built in the pair file's buffer.
+bool write_block(TextFile& out, const std::vector<Pair>& block) {
+  char* line = out.write_space(block.size() * kPairLineLength);
+  if (line == nullptr) return false;
+  for (const Pair& pair : block) {
+    put_decimal_field(pair.t, kPairFieldWidth, line);
+    put_decimal_field(pair.a, kPairFieldWidth, line + kPairFieldWidth);
+    line[2 * kPairFieldWidth] = '\n';
+    line += kPairLineLength;
+  }
+  return out.commit(block.size() * kPairLineLength);
+}
+
 }  // namespace
 
 std::string pair_field(float value) {
-  char text[64];
-  int n = std::snprintf(text, sizeof text, "%11.3f", static_cast<double>(value));
-  if (n < 0 || static_cast<size_t>(n) > kPairFieldWidth) return std::string(kPairFieldWidth, '*');
-  return std::string(text, n);
+  std::string text(kPairFieldWidth, ' ');
+  put_decimal_field(value, kPairFieldWidth, text.data());
+  return text;
 }
 
 void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int Chn, int ktest) {
@@ -67,21 +80,15 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
 
   TextFile& in = *run.units.file(lu);
   std::vector<Pair> block;
-  std::string row;
   int lineNo = 0;
   for (int first = 0; first < npts; first += kPairsPerBlock) {
     read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block);
-    for (const Pair& pair : block) {
-      row = pair_field(pair.t);
-      row += pair_field(pair.a);
-      written = out.write_line(row) && written;
-    }
+    written = write_block(out, block) && written;
   }
   if (!run.units.close(luPair) || !written) {
     throw Stop::failure("*Error writing pair file " + name + "; Stop");
   }
-  mesag(run,
-        "File " + name + " written with digitized t(i),a(i) pairs for Chn" + right(Chn, 3),
+  mesag(run, "File " + name + " written with digitized t(i),a(i) pairs for Chn" + right(Chn, 3),
         kScreenAndFile);
   if (ktest > 0) run.console.write_line(" <<Lv write_vol1_pairs");
 }
