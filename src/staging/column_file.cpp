@@ -84,7 +84,7 @@ std::vector<TextFile*> open_channel_files(Run& run, std::string_view avd, int nC
 void fill_times(char* block, const RowLayout& layout, int first, int rows, float dt) {
   for (int r = 0; r < rows; ++r) {
     char* row = block + static_cast<size_t>(r) * layout.length;
-    put_decimal_field(static_cast<float>(first + r) * dt, kTimeWidth, row);
+    put_decimal_field<kTimeWidth>(static_cast<float>(first + r) * dt, row);
     row[kTimeWidth] = ' ';
     row[layout.length - 1] = '\n';
   }
@@ -143,7 +143,7 @@ bool write_block(TextFile& out, const std::vector<TextFile*>& channels, const Ro
 
 std::string time_field(float seconds) {
   std::string text(kTimeWidth, ' ');
-  put_decimal_field(seconds, kTimeWidth, text.data());
+  put_decimal_field<kTimeWidth>(seconds, text.data());
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "staging/pair_file.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "formats/fields.h"
 #include "staging/decimal_field.h"
@@ -18,53 +19,81 @@ namespace {
 constexpr size_t kPairFieldWidth = 11;
 constexpr size_t kPairLineLength = 2 * kPairFieldWidth + 1;
 
-struct Pair {
-  float t;
-  float a;
-};
+// Powers of ten that a double holds exactly, enough for the digits a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kExactDigits = 15;
 
-// Reads one block of `count` pairs; `lineNo` counts the channel's pair lines read so far.
-void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<Pair>& block) {
-  block.assign(count, Pair{0.0f, 0.0f});
+// Reads one block of `count` pairs into `values`, t and a alternating; `lineNo` counts the
+// channel's pair lines read so far.
+void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<float>& values) {
+  values.assign(2 * static_cast<size_t>(count), 0.0f);
   std::string_view line;
-  const int fields = 2 * count;
-  for (int field = 0; field < fields; ++field) {
-    int column = field % kPairsFieldsPerLine;
-    if (column == 0) {
-      ++lineNo;
-      if (in.read_line(line) != ReadStatus::ok) {
-        nerrmsg(run, "*Err reading digitized pairs, file ended at pair line" + right(lineNo, 6),
+  for (size_t first = 0; first < values.size(); first += kPairsFieldsPerLine) {
+    ++lineNo;
+    if (in.read_line(line) != ReadStatus::ok) {
+      nerrmsg(run, "*Err reading digitized pairs, file ended at pair line" + right(lineNo, 6),
+              kErrFatal);
+    }
+    const size_t fields = std::min<size_t>(kPairsFieldsPerLine, values.size() - first);
+    for (size_t k = 0; k < fields; ++k) {
+      if (!read_pair_value(field_at(line, k, kPairWidth), values[first + k])) {
+        nerrmsg(run, "*Err reading digitized pairs, bad number in pair line" + right(lineNo, 6),
                 kErrFatal);
       }
     }
-    float value = 0.0f;
-    if (!read_real_field(field_at(line, column, kPairWidth), value)) {
-      nerrmsg(run, "*Err reading digitized pairs, bad number in pair line" + right(lineNo, 6),
-              kErrFatal);
-    }
-    Pair& pair = block[field / 2];
-    (field % 2 == 0 ? pair.t : pair.a) = value;
   }
 }
 
 // Writes the block's pairs, one line each, built in the pair file's buffer.
-bool write_block(TextFile& out, const std::vector<Pair>& block) {
-  char* line = out.write_space(block.size() * kPairLineLength);
+bool write_block(TextFile& out, const std::vector<float>& values) {
+  const size_t pairs = values.size() / 2;
+  char* line = out.write_space(pairs * kPairLineLength);
   if (line == nullptr) return false;
-  for (const Pair& pair : block) {
-    put_decimal_field(pair.t, kPairFieldWidth, line);
-    put_decimal_field(pair.a, kPairFieldWidth, line + kPairFieldWidth);
+  for (size_t i = 0; i < pairs; ++i, line += kPairLineLength) {
+    put_decimal_field<kPairFieldWidth>(values[2 * i], line);
+    put_decimal_field<kPairFieldWidth>(values[2 * i + 1], line + kPairFieldWidth);
     line[2 * kPairFieldWidth] = '\n';
-    line += kPairLineLength;
   }
-  return out.commit(block.size() * kPairLineLength);
+  return out.commit(pairs * kPairLineLength);
 }
 
 }  // namespace
 
+bool read_pair_value(std::string_view field, float& value) {
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  uint64_t digits = 0;
+  // Adds the digits from p on to `digits`; returns how many there were.
+  auto take_digits = [&]() {
+    const char* const first = p;
+    for (; p != end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+      digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    return static_cast<int>(p - first);
+  };
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  int count = take_digits();
+  int decimals = kImpliedDecimals;  // without a point
+  if (p != end && *p == '.') {
+    ++p;
+    decimals = take_digits();
+    count += decimals;
+  }
+  while (p != end && *p == ' ') ++p;
+  if (p != end || count == 0 || count > kExactDigits) return read_real_field(field, value);
+  // Both numbers are exact, so the division rounds the decimal value once, as reading its text
+  // does; the conversion to float then rounds that double as read_real_field does.
+  const double number = static_cast<double>(digits) / kPowersOfTen[decimals];
+  value = static_cast<float>(negative ? -number : number);
+  return true;
+}
+
 std::string pair_field(float value) {
   std::string text(kPairFieldWidth, ' ');
-  put_decimal_field(value, kPairFieldWidth, text.data());
+  put_decimal_field<kPairFieldWidth>(value, text.data());
   return text;
 }
 
@@ -79,7 +108,7 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
   bool written = out.write_line("       Time  v1Achn" + three_digits(Chn));
 
   TextFile& in = *run.units.file(lu);
-  std::vector<Pair> block;
+  std::vector<float> block;
   int lineNo = 0;
   for (int first = 0; first < npts; first += kPairsPerBlock) {
     read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block);
