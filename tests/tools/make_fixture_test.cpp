@@ -169,7 +169,7 @@ TEST(MakeFixture, SameSeedGivesTheSameBytes) {
   EXPECT_EQ(v2.out, run({"v2", "--channels", "2", "--npts", "500", "--seed", "3"}).out);
   EXPECT_NE(v2.out, run({"v2", "--channels", "2", "--npts", "500", "--seed", "4"}).out);
   EXPECT_EQ(fnv1a(v2.out), 0xd5a0b24eed1697f3ULL) << std::hex << fnv1a(v2.out);
-  EXPECT_EQ(fnv1a(v3.out), 0xfb22ba224185bbdbULL) << std::hex << fnv1a(v3.out);
+  EXPECT_EQ(fnv1a(v3.out), 0x68e3f3cc076ed2b7ULL) << std::hex << fnv1a(v3.out);
 }
 
 }  // namespace

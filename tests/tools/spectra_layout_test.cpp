@@ -150,5 +150,26 @@ TEST(Spectra, ShortPeriodAccelerationApproachesThePeakGroundAcceleration) {
   EXPECT_LT(respond(motion, 0.04, 0.05).sd, 0.1 * pgd);
 }
 
+TEST(Spectra, CoarselySampledRecordDrivesTheOscillatorLikeItsInterpolation) {
+  // The oscillator must not feel the sampling interval: at one step per sample of 0.02 s it
+  // missed the resonant peak at 0.2 s by 5 % and inflated the acceleration at 0.04 s by 15 %.
+  const Motion coarse = synthetic_motion(500, 0.02, 6);
+  constexpr int kSplit = 16;
+  Motion fine;
+  fine.dt = coarse.dt / kSplit;
+  for (std::size_t i = 0; i + 1 < coarse.acc.size(); ++i) {
+    for (int k = 0; k < kSplit; ++k) {
+      fine.acc.push_back(coarse.acc[i] + (coarse.acc[i + 1] - coarse.acc[i]) * k / kSplit);
+    }
+  }
+  fine.acc.push_back(coarse.acc.back());
+  for (double period : {0.04, 0.1, 0.2, 0.5, 1.0, 4.0}) {
+    const Response c = respond(coarse, period, 0.05);
+    const Response f = respond(fine, period, 0.05);
+    EXPECT_NEAR(c.sd, f.sd, 0.005 * f.sd) << period;
+    EXPECT_NEAR(c.sa, f.sa, 0.005 * f.sa) << period;
+  }
+}
+
 }  // namespace
 }  // namespace tabulex::fixtures
