@@ -92,15 +92,12 @@ std::string excerpt(const std::string& line, int count) {
 void log_header_lines(Run& run, const Channel& ch, int ichn) {
   const VolumeLayout& layout = *ch.layout;
   if (ichn == 1) {
-    mesag(run, excerpt(ch.Txthdr[layout.siteLine - 1], ch.Ihdr[kWordExcerptN - 1]),
+    mesag(run, excerpt(ch.Txthdr[layout.siteLine - 1], ch.Ihdr[kWordExcerptN - 1]), kScreenAndFile);
+    // An empty excerpt still leaves its tail line's 17 characters to show.
+    mesag(run,
+          excerpt(ch.Txthdr[layout.excerptLine - 1], ch.Ihdr[kWordExcerptM - 1] + 4) +
+              ch.Txthdr[layout.excerptTailLine - 1].substr(0, kExcerptTail),
           kScreenAndFile);
-    int shown = ch.Ihdr[kWordExcerptM - 1] + 4;
-    if (shown > 0) {
-      mesag(run,
-            excerpt(ch.Txthdr[layout.excerptLine - 1], shown) +
-                ch.Txthdr[layout.excerptTailLine - 1].substr(0, kExcerptTail),
-            kScreenAndFile);
-    }
   }
   mesag(run, ch.Txthdr[layout.channelLine - 1], kScreenAndFile);
 }
@@ -187,8 +184,9 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) 
     ch.Chn = ch.Ihdr[kWordChn - 1];
     ch.film = ch.Ihdr[kWordFilm - 1] == kFilmRecord;
     if (ch.Chn < 0 || ch.Chn > kMaxStaChn) {
-      nerrmsg(run, "*Station channel number out of range 0-999: " + std::to_string(ch.Chn) +
-                       "; Stop", kErrFatal);
+      nerrmsg(run,
+              "*Station channel number out of range 0-999: " + std::to_string(ch.Chn) + "; Stop",
+              kErrFatal);
     }
     if (ktest > 0) {
       run.console.write_line(" nVol,Chn,film= " + std::to_string(ch.nVol) + " " +

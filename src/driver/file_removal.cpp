@@ -4,6 +4,18 @@
 #include <filesystem>
 
 namespace tabulex {
+namespace {
+
+// The run's input and the outputs it has written are never removed.
+bool spared(const Run& run, const std::filesystem::path& path) {
+  if (!run.protectedInput.empty() && same_file(path, run.protectedInput)) return true;
+  for (const auto& output : run.writtenOutputs) {
+    if (same_file(path, output)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool matches_pattern(std::string_view name, std::string_view pattern) {
   if (name.size() != pattern.size()) return false;
@@ -27,7 +39,7 @@ void remove_matching(Run& run, std::string_view pattern) {
     if (!matches_pattern(entry.path().filename().string(), pattern)) continue;
     std::error_code kind_ec;
     if (entry.is_directory(kind_ec)) continue;
-    if (!run.protectedInput.empty() && same_file(entry.path(), run.protectedInput)) continue;
+    if (spared(run, entry.path())) continue;
     std::error_code remove_ec;
     fs::remove(entry.path(), remove_ec);
   }

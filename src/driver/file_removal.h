@@ -11,7 +11,8 @@ namespace tabulex {
 bool matches_pattern(std::string_view name, std::string_view pattern);
 
 // Removes every file of the current directory whose name matches `pattern`, except the run's
-// input file. A failed removal is passed over: it never stops the run.
+// input file and the column and pair files it has written. A failed removal is passed over: it
+// never stops the run.
 void remove_matching(Run& run, std::string_view pattern);
 
 }  // namespace tabulex

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "support/stop.h"
 
@@ -20,7 +21,11 @@ void DtReference::check(float interval) {
     dt = interval;
     return;
   }
-  if (std::fabs(interval - dt) > kDtTol) throw Stop::failure(std::string(stopMessage));
+  // The intervals are single precision: a difference of exactly dtTol in the file (0.010 and
+  // 0.011) comes out a rounding step above it, and still passes.
+  const float rounding =
+      (std::fabs(interval) + std::fabs(dt)) * std::numeric_limits<float>::epsilon();
+  if (std::fabs(interval - dt) > kDtTol + rounding) throw Stop::failure(std::string(stopMessage));
 }
 
 StagedKind& ScanResult::kind(std::string_view avd) {

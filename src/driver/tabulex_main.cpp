@@ -25,8 +25,6 @@ int tabulex_main(Run& run, const std::vector<std::string>& args) {
   int status = 0;
   try {
     tabulex_run(run, args);
-    // Errors that were counted and let the run go on leave output that cannot be trusted.
-    if (run.nerrmsg.nErr > 0) status = 1;
   } catch (const Stop& stop) {
     if (stop.message()) run.console.write_line(*stop.message());
     status = stop.status();
@@ -37,6 +35,9 @@ int tabulex_main(Run& run, const std::vector<std::string>& args) {
     run.console.write_line(std::string("*Internal error: ") + e.what() + "; Stop");
     status = 1;
   }
+  // Errors that were counted and let the run go on leave output that cannot be trusted, also
+  // when the run ends by the volume 3 conversion's stop.
+  if (run.nerrmsg.nErr > 0) status = 1;
   return close_files(run, status);
 }
 

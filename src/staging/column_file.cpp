@@ -83,6 +83,7 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
   int opnErr = 0;
   opnfil(run, luCol, name, "output", kKontrlReplace, opnErr);
   if (opnErr != kOpenOk) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
+  run.writtenOutputs.push_back(name);
   TextFile& out = *run.units.file(luCol);
   bool written = out.write_line(heading(kind, staChn, nChns));
 

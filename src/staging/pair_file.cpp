@@ -62,6 +62,7 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
   int opnErr = 0;
   opnfil(run, luPair, name, "output", kKontrlReplace, opnErr);
   if (opnErr != kOpenOk) throw Stop::failure("*Couldnt open pair file " + name + "; Stop");
+  run.writtenOutputs.push_back(name);
   TextFile& out = *run.units.file(luPair);
   bool written = out.write_line("       Time  v1Achn" + three_digits(Chn));
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/console.h"
 #include "support/units.h"
@@ -51,6 +52,9 @@ struct Run {
   // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
   // and no clean-up removes it. Empty until the start-up knows the name.
   std::filesystem::path protectedInput;
+  // Column and pair files this run has written: the clean-up of the temporary files spares them
+  // even where their names match its pattern (an input "q_chn.v2" gives "q_chn.acc").
+  std::vector<std::filesystem::path> writtenOutputs;
   // Units that routines keep for their file roles from the first use to the end of the run.
   std::map<std::string, int> keptUnits;
   // Local date and time for the stamp lines of "_error.msg"; tests fix it.
