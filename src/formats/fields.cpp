@@ -42,6 +42,17 @@ bool split_exponent(std::string_view text, std::string_view& mantissa, int& expo
   return ec == std::errc() && end == rest.data() + rest.size();
 }
 
+// The power of ten of the first significant digit of `digits` (digits and at most one point),
+// plus one: 3 for "123.4", 0 for "0.5", -2 for "0.004", 0 for zero.
+long long leading_power(std::string_view digits) {
+  size_t point = digits.find('.');
+  if (point == std::string_view::npos) point = digits.size();
+  const size_t first = digits.find_first_not_of("0.");
+  if (first == std::string_view::npos) return 0;
+  if (first < point) return static_cast<long long>(point - first);
+  return -static_cast<long long>(first - point - 1);
+}
+
 }  // namespace
 
 std::string_view field_at(std::string_view line, size_t index, size_t width) {
@@ -105,7 +116,14 @@ bool read_real_field(std::string_view field, float& value) {
   text += std::to_string(exponent);
   double number = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (ec != std::errc() && ec != std::errc::result_out_of_range) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the range of a double (and then left unset): too small reads as 0, too large is
+    // refused.
+    if (leading_power(digits) + exponent > 0) return false;
+    number = 0;
+  } else if (ec != std::errc()) {
+    return false;
+  }
   if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return false;
   value = static_cast<float>(negative ? -number : number);
   return true;

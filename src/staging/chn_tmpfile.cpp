@@ -8,6 +8,7 @@
 #include "staging/parse_format.h"
 #include "support/file_opening.h"
 #include "support/kept_unit.h"
+#include "support/messages.h"
 #include "support/nerrmsg.h"
 #include "support/stop.h"
 #include "support/text_util.h"
@@ -36,8 +37,13 @@ std::string padded(std::string_view text, size_t width) {
   return result;
 }
 
-// Ends the run for data line `i` of the section; what was staged so far is kept on disk.
+// Ends the run for data line `i` of the section; what was staged so far is kept on disk. A
+// failed write names the file first: the line number alone does not say which file it was.
 [[noreturn]] void line_error(Run& run, int luTmp, std::string_view what, int i) {
+  const TextFile* out = run.units.file(luTmp);
+  if (what == "Write err, line=" && out != nullptr) {
+    mesag(run, "*Couldnt write Chn Temp file " + out->path().string(), kScreenAndFile);
+  }
   run.units.close(luTmp);
   fatal(run, std::string(what) + right(i, kLineNumberWidth));
 }

@@ -45,9 +45,13 @@ void write_to_file(Run& run, bool slashes, std::string_view shown, int iwhere) {
     TextFile* log = run.units.file(s.lu);
     if (s.ktest >= 1) trace(run, " Unit " + std::to_string(s.lu) + " is open: " + (log ? "T" : "F"));
     if (log == nullptr) return;
-    bool ok = (!slashes || log->write_line(" ")) && log->write_line(shown);
+    // Each line is handed to the system at once, so a log that cannot be written stops the run
+    // before it does any work, not after it has reported its outputs written.
+    bool ok = (!slashes || log->write_line(" ")) && log->write_line(shown) && log->flush();
     if (!ok) {
-      throw Stop::failure("*Error writing log file " + log->path().string() + "; Stop");
+      const std::string name = log->path().string();
+      run.units.close(s.lu);  // reported here, not once more when the run closes its files
+      throw Stop::failure("*Error writing log file " + name + "; Stop");
     }
     return;
   }

@@ -30,6 +30,7 @@ TextFile* Units::file(int lu) const {
 
 void Units::attach(int lu, std::unique_ptr<TextFile> file) {
   places_[lu] = place_on_disk(file->path());
+  if (file->writable() && !faulty_.empty() && file->path() == faulty_) file->inject_write_fault();
   open_[lu] = std::move(file);
 }
 

@@ -51,9 +51,7 @@ TEST_F(ParseFormatTest, AcceptedDescriptors) {
       {"(3f5,10i8)", 10, 8, "(10a8)    ", "(a8)      "},  // an "i" wins over an earlier "f"
       {"(2e9,4f12)", 4, 12, "(4a12)    ", "(a12)     "},  // an "f" wins over an earlier "e"
       {"(1x,2x,3x,4x,8f10.3)", 8, 10, "(8a10)    ", "(a10)     "},  // longer than 12
-      {"(100f8.2)", 100, 8, "(100a8)   ", "(a8)      "},
-      {"(1f120.3)", 1, 120, "(1a120)   ", "(a120)    "},
-      {"(12345f10.3)", 1234, 10, "(1234a10) ", "(a10)     "},  // first four digits count
+      {"(99f99.3)", 99, 99, "(99a99)   ", "(a99)     "},            // the largest count and width
       {"(8f10 .3)  ", 8, 10, "(8a10)    ", "(a10)     "},
   };
   for (const Case& c : cases) {
@@ -88,12 +86,15 @@ TEST_F(ParseFormatTest, RejectedDescriptorsEndTheRunAndSetNothing) {
       {") (8f10.3", "Bad data format"},  // ")" before "(": nothing between them is looked at
       {"(8a10)", "Bad data format"},
       {"()", "Bad data format"},
-      {"(f10.3)", "Bad data format"},      // no count
-      {"(0f10.3)", "Bad data format"},     // a count of 0
+      {"(f10.3)", "Bad data format"},    // no count
+      {"(0f10.3)", "Bad data format"},   // a count of 0
+      {"(100f8.2)", "Bad data format"},  // a count above 99
+      {"(12345f10.3)", "Bad data format"},
       {"(2e12.4,i5)", "Bad data format"},  // the "i" is the type letter, and has no count
       {"(8f1x.3)", "Bad format width"},
       {"(8f.3)", "Bad format width"},     // no width
       {"(8f0.3)", "Bad format width"},    // a width of 0
+      {"(1f120.3)", "Bad format width"},  // a width above 99
       {"(8f+10.3)", "Bad format width"},  // a width with a sign
       {"(8f-1.3)", "Bad format width"},
       {"(8f1\t0.3)", "Bad format width"},    // only blanks are dropped, a tab stays

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,15 +44,17 @@ BinaryResult run_tabulex(const std::vector<std::string>& args, const std::string
   BinaryResult result;
   int wstatus = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+  struct rusage usage {};
+  while (wait4(pid, &wstatus, WNOHANG, &usage) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
-      waitpid(pid, &wstatus, 0);
+      wait4(pid, &wstatus, 0, &usage);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+  result.peak_rss_kb = usage.ru_maxrss;
   close(inFd);
   close(outFd);
   result.output = read_file(outName);

@@ -6,8 +6,9 @@
 namespace tabulex::testing {
 
 struct BinaryResult {
-  int status = -1;     // exit status, or -1 when the program did not exit normally
-  std::string output;  // what it wrote to standard output and standard error
+  int status = -1;       // exit status, or -1 when the program did not exit normally
+  std::string output;    // what it wrote to standard output and standard error
+  long peak_rss_kb = 0;  // the most memory the program held at once, in kilobytes
 };
 
 // Runs the built tabulex in the current directory with `args`, feeding `input` on standard input

@@ -1,0 +1,12 @@
+// A whole run of the program on a volume 0, 1 or 2 record file: the channel scan, header files,
+// staging, pair files and the column assembly, on whatever bytes the file holds.
+
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input = tabulex::fuzz::as_text(data, size);
+  // Volume 3 files have a target of their own; keep this corpus on the other volumes.
+  if (tabulex::fuzz::names_volume3(input)) return -1;
+  tabulex::fuzz::whole_run(input, "rec.dat");
+  return 0;
+}
