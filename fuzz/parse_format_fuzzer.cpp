@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "nothing of a refused descriptor is returned");
     return 0;
   }
-  // The format texts hold the count and the width in two characters.
-  require(nperline >= 1 && nperline <= 99, "the count is 1 to 99");
+  // Any count of values per line (its first four digits); widths up to 99.
+  require(nperline >= 1 && nperline <= 9999, "the count is 1 to 9999");
   require(nwidthValu >= 1 && nwidthValu <= 99, "the width is 1 to 99");
   int count = 0;
   int width = 0;

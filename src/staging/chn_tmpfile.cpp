@@ -1,8 +1,10 @@
 #include "staging/chn_tmpfile.h"
 
 #include <array>
+#include <cstring>
 
 #include "formats/fields.h"
+#include "staging/fixed_width.h"
 #include "staging/parse_format.h"
 #include "support/file_opening.h"
 #include "support/kept_unit.h"
@@ -46,8 +48,32 @@ std::string padded(std::string_view text, size_t width) {
   fatal(run, std::string(what) + right(i, kLineNumberWidth));
 }
 
+// Copies one data line's `nFields` fields of `width` columns to `out`, each on a line of its own:
+// the field's characters, blank-padded where the data line is shorter. W is the width when it is
+// fixed at compile time, else 0.
+template <size_t W>
+void put_fields(std::string_view line, int nFields, size_t width, char* out) {
+  const size_t w = W != 0 ? W : width;
+  const size_t n = static_cast<size_t>(nFields);
+  if (line.size() >= n * w) {  // the usual case: every field is there whole
+    const char* in = line.data();
+    for (size_t k = 0; k < n; ++k, in += w, out += w + 1) {
+      std::memcpy(out, in, w);
+      out[w] = '\n';
+    }
+    return;
+  }
+  for (size_t k = 0; k < n; ++k, out += w + 1) {
+    const std::string_view field = field_at(line, k, w);
+    if (!field.empty()) std::memcpy(out, field.data(), field.size());
+    std::memset(out + field.size(), ' ', w - field.size());
+    out[w] = '\n';
+  }
+}
+
 // Copies the `npts` values of the section from `in` to `out`, one line read per data line. The
-// output of each data line is built in one reused buffer, so no value costs an allocation.
+// values go straight into the temporary file's write buffer, so none costs a call or an
+// allocation of its own.
 void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, int nperline,
                   std::string_view readFormt, std::string_view writeFormt) {
   int count = 0;
@@ -62,20 +88,18 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
 
   const int nLines = (npts - 1) / nperline + 1;
   const size_t fieldWidth = static_cast<size_t>(width);
-  std::string line;
-  std::string values;
-  for (int i = 1; i <= nLines; ++i) {
-    const int nFields = i < nLines ? nperline : npts - (nLines - 1) * nperline;
-    if (in->read_line(line) != ReadStatus::ok) line_error(run, luTmp, "Rd err, line=", i);
-    values.clear();
-    for (int k = 0; k < nFields; ++k) {
-      const std::string_view field = field_at(line, static_cast<size_t>(k), fieldWidth);
-      values.append(field);
-      values.append(fieldWidth - field.size(), ' ');
-      values.push_back('\n');
+  with_fixed_width(fieldWidth, [&]<size_t W>() {
+    std::string_view line;
+    for (int i = 1; i <= nLines; ++i) {
+      const int nFields = i < nLines ? nperline : npts - (nLines - 1) * nperline;
+      if (in->read_line(line) != ReadStatus::ok) line_error(run, luTmp, "Rd err, line=", i);
+      const size_t size = static_cast<size_t>(nFields) * (fieldWidth + 1);
+      char* values = out.write_space(size);
+      if (values == nullptr) line_error(run, luTmp, "Write err, line=", i);
+      put_fields<W>(line, nFields, fieldWidth, values);
+      if (!out.commit(size)) line_error(run, luTmp, "Write err, line=", i);
     }
-    if (!out.write(values)) line_error(run, luTmp, "Write err, line=", i);
-  }
+  });
 }
 
 }  // namespace

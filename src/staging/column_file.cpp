@@ -1,8 +1,11 @@
 #include "staging/column_file.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 
 #include "staging/chn_tmpfile.h"
+#include "staging/decimal_field.h"
+#include "staging/fixed_width.h"
 #include "support/file_opening.h"
 #include "support/kept_unit.h"
 #include "support/messages.h"
@@ -22,13 +25,28 @@ struct ColumnKind {
 };
 
 constexpr ColumnKind kKinds[] = {
-    {"V0", ".vc0", "V0", " ", "V0   "},     {"A1", ".ac1", "A1", "  ", "accel"},
-    {"A", ".acc", " A", "   ", "accel"},    {"V", ".vel", " V", "   ", "veloc"},
+    {"V0", ".vc0", "V0", " ", "V0   "},  {"A1", ".ac1", "A1", "  ", "accel"},
+    {"A", ".acc", " A", "   ", "accel"}, {"V", ".vel", " V", "   ", "veloc"},
     {"D", ".dis", " D", "   ", "displ"},
 };
 
 // The time column is 8 characters with 3 decimals.
 constexpr size_t kTimeWidth = 8;
+// Rows are assembled in the column file's write buffer in blocks of about this size, one channel
+// at a time, so each temporary file is read in long runs and no value costs a call of its own.
+constexpr size_t kBlockBytes = TextFile::kWriteChunk / 2;
+
+// A row: the time, a blank, then per channel a blank and the value text, then LF.
+struct RowLayout {
+  size_t width;   // of one value text
+  size_t length;  // of the whole row with its LF
+
+  RowLayout(int nChns, size_t valueWidth)
+      : width(valueWidth), length(kTimeWidth + 1 + static_cast<size_t>(nChns) * (1 + width) + 1) {}
+  size_t column(int channel) const {
+    return kTimeWidth + 1 + static_cast<size_t>(channel) * (1 + width);
+  }
+};
 
 const ColumnKind& kind_of(std::string_view avd) {
   for (const auto& kind : kKinds) {
@@ -62,13 +80,71 @@ std::vector<TextFile*> open_channel_files(Run& run, std::string_view avd, int nC
   return files;
 }
 
+// Writes the time, the blank after it and the LF of `rows` rows from row `first` on.
+void fill_times(char* block, const RowLayout& layout, int first, int rows, float dt) {
+  for (int r = 0; r < rows; ++r) {
+    char* row = block + static_cast<size_t>(r) * layout.length;
+    put_decimal_field<kTimeWidth>(static_cast<float>(first + r) * dt, row);
+    row[kTimeWidth] = ' ';
+    row[layout.length - 1] = '\n';
+  }
+}
+
+// Copies the next value texts of one channel, each after its blank, into the channel's column
+// of `rows` rows that start at `column`: cut or blank-padded to the width. Returns the number
+// of rows filled, fewer when the temporary file ends (or fails) first. W is the width when it is
+// fixed at compile time, else 0.
+template <size_t W>
+int fill_column(TextFile& channel, char* column, const RowLayout& layout, int rows) {
+  const size_t w = W != 0 ? W : layout.width;
+  std::string_view value;
+  for (int r = 0; r < rows; ++r) {
+    if (channel.read_line(value) != ReadStatus::ok) return r;
+    char* out = column + static_cast<size_t>(r) * layout.length;
+    out[0] = ' ';
+    if (value.size() >= w) {
+      std::memcpy(out + 1, value.data(), w);
+    } else {
+      std::memcpy(out + 1, value.data(), value.size());
+      std::memset(out + 1 + value.size(), ' ', w - value.size());
+    }
+  }
+  return rows;
+}
+
+// Writes rows `first` to `first` + `rows` - 1. The rows up to the first value missing, in row
+// order, are written; a missing value ends the run naming its temporary file and row. Returns
+// false when the column file could not be written.
+template <size_t W>
+bool write_block(TextFile& out, const std::vector<TextFile*>& channels, const RowLayout& layout,
+                 int first, int rows, float dt) {
+  char* block = out.write_space(static_cast<size_t>(rows) * layout.length);
+  if (block == nullptr) return false;
+  fill_times(block, layout, first, rows, dt);
+  int complete = rows;
+  size_t shortChannel = 0;
+  for (size_t c = 0; c < channels.size(); ++c) {
+    const int filled =
+        fill_column<W>(*channels[c], block + layout.column(static_cast<int>(c)), layout, rows);
+    if (filled < complete) {
+      complete = filled;
+      shortChannel = c;
+    }
+  }
+  const bool written = out.commit(static_cast<size_t>(complete) * layout.length);
+  if (complete < rows) {
+    throw Stop::failure("*Temporary file " + channels[shortChannel]->path().string() +
+                        " ended before row " + std::to_string(first + complete + 1) + "; Stop");
+  }
+  return written;
+}
+
 }  // namespace
 
 std::string time_field(float seconds) {
-  char text[64];
-  int n = std::snprintf(text, sizeof text, "%8.3f", static_cast<double>(seconds));
-  if (n < 0 || static_cast<size_t>(n) > kTimeWidth) return std::string(kTimeWidth, '*');
-  return std::string(text, n);
+  std::string text(kTimeWidth, ' ');
+  put_decimal_field<kTimeWidth>(seconds, text.data());
+  return text;
 }
 
 void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nChns,
@@ -88,24 +164,15 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
   bool written = out.write_line(heading(kind, staChn, nChns));
 
   std::vector<TextFile*> channels = open_channel_files(run, kind.avd, nChns, staChn);
-  std::string row;
-  std::string value;
-  const size_t width = static_cast<size_t>(nwidthValu);
-  for (int k = 0; k < npts && written; ++k) {
-    row = time_field(static_cast<float>(k) * dt);
-    row += ' ';
-    for (TextFile* channel : channels) {
-      if (channel->read_line(value) != ReadStatus::ok) {
-        throw Stop::failure("*Temporary file " + channel->path().string() +
-                            " ended before row " + std::to_string(k + 1) + "; Stop");
-      }
-      value.resize(width, ' ');
-      row += ' ';
-      row += value;
+  const RowLayout layout(nChns, static_cast<size_t>(nwidthValu));
+  const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
+  with_fixed_width(layout.width, [&]<size_t W>() {
+    for (int first = 0; first < npts && written; first += blockRows) {
+      written = write_block<W>(out, channels, layout, first, std::min(blockRows, npts - first), dt);
     }
-    written = out.write_line(row);
-  }
-  for (int i = 0; i < nChns; ++i) run.units.close(kept_unit(run, "column position " + std::to_string(i + 1)));
+  });
+  for (int i = 0; i < nChns; ++i)
+    run.units.close(kept_unit(run, "column position " + std::to_string(i + 1)));
   if (!run.units.close(luCol) || !written) {
     throw Stop::failure("*Error writing column file " + name + "; Stop");
   }

@@ -1,9 +1,10 @@
 #include "staging/pair_file.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 
 #include "formats/fields.h"
+#include "staging/decimal_field.h"
 #include "support/file_opening.h"
 #include "support/kept_unit.h"
 #include "support/messages.h"
@@ -14,45 +15,86 @@
 namespace tabulex {
 namespace {
 
-// Each number of the pair file is 11 characters with 3 decimals.
+// Each number of the pair file is 11 characters with 3 decimals; a line holds one pair.
 constexpr size_t kPairFieldWidth = 11;
+constexpr size_t kPairLineLength = 2 * kPairFieldWidth + 1;
 
-struct Pair {
-  float t;
-  float a;
-};
+// Powers of ten that a double holds exactly, enough for the digits a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kExactDigits = 15;
 
-// Reads one block of `count` pairs; `lineNo` counts the channel's pair lines read so far.
-void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<Pair>& block) {
-  block.assign(count, Pair{0.0f, 0.0f});
-  std::string line;
-  const int fields = 2 * count;
-  for (int field = 0; field < fields; ++field) {
-    int column = field % kPairsFieldsPerLine;
-    if (column == 0) {
-      ++lineNo;
-      if (in.read_line(line) != ReadStatus::ok) {
-        nerrmsg(run, "*Err reading digitized pairs, file ended at pair line" + right(lineNo, 6),
+// Reads one block of `count` pairs into `values`, t and a alternating; `lineNo` counts the
+// channel's pair lines read so far.
+void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<float>& values) {
+  values.assign(2 * static_cast<size_t>(count), 0.0f);
+  std::string_view line;
+  for (size_t first = 0; first < values.size(); first += kPairsFieldsPerLine) {
+    ++lineNo;
+    if (in.read_line(line) != ReadStatus::ok) {
+      nerrmsg(run, "*Err reading digitized pairs, file ended at pair line" + right(lineNo, 6),
+              kErrFatal);
+    }
+    const size_t fields = std::min<size_t>(kPairsFieldsPerLine, values.size() - first);
+    for (size_t k = 0; k < fields; ++k) {
+      if (!read_pair_value(field_at(line, k, kPairWidth), values[first + k])) {
+        nerrmsg(run, "*Err reading digitized pairs, bad number in pair line" + right(lineNo, 6),
                 kErrFatal);
       }
     }
-    float value = 0.0f;
-    if (!read_real_field(field_at(line, column, kPairWidth), value)) {
-      nerrmsg(run, "*Err reading digitized pairs, bad number in pair line" + right(lineNo, 6),
-              kErrFatal);
-    }
-    Pair& pair = block[field / 2];
-    (field % 2 == 0 ? pair.t : pair.a) = value;
   }
+}
+
+// Writes the block's pairs, one line each, built in the pair file's buffer.
+bool write_block(TextFile& out, const std::vector<float>& values) {
+  const size_t pairs = values.size() / 2;
+  char* line = out.write_space(pairs * kPairLineLength);
+  if (line == nullptr) return false;
+  for (size_t i = 0; i < pairs; ++i, line += kPairLineLength) {
+    put_decimal_field<kPairFieldWidth>(values[2 * i], line);
+    put_decimal_field<kPairFieldWidth>(values[2 * i + 1], line + kPairFieldWidth);
+    line[2 * kPairFieldWidth] = '\n';
+  }
+  return out.commit(pairs * kPairLineLength);
 }
 
 }  // namespace
 
+bool read_pair_value(std::string_view field, float& value) {
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  uint64_t digits = 0;
+  // Adds the digits from p on to `digits`; returns how many there were.
+  auto take_digits = [&]() {
+    const char* const first = p;
+    for (; p != end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+      digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    return static_cast<int>(p - first);
+  };
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  int count = take_digits();
+  int decimals = kImpliedDecimals;  // without a point
+  if (p != end && *p == '.') {
+    ++p;
+    decimals = take_digits();
+    count += decimals;
+  }
+  while (p != end && *p == ' ') ++p;
+  if (p != end || count == 0 || count > kExactDigits) return read_real_field(field, value);
+  // Both numbers are exact, so the division rounds the decimal value once, as reading its text
+  // does; the conversion to float then rounds that double as read_real_field does.
+  const double number = static_cast<double>(digits) / kPowersOfTen[decimals];
+  value = static_cast<float>(negative ? -number : number);
+  return true;
+}
+
 std::string pair_field(float value) {
-  char text[64];
-  int n = std::snprintf(text, sizeof text, "%11.3f", static_cast<double>(value));
-  if (n < 0 || static_cast<size_t>(n) > kPairFieldWidth) return std::string(kPairFieldWidth, '*');
-  return std::string(text, n);
+  std::string text(kPairFieldWidth, ' ');
+  put_decimal_field<kPairFieldWidth>(value, text.data());
+  return text;
 }
 
 void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int Chn, int ktest) {
@@ -67,22 +109,16 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
   bool written = out.write_line("       Time  v1Achn" + three_digits(Chn));
 
   TextFile& in = *run.units.file(lu);
-  std::vector<Pair> block;
-  std::string row;
+  std::vector<float> block;
   int lineNo = 0;
   for (int first = 0; first < npts; first += kPairsPerBlock) {
     read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block);
-    for (const Pair& pair : block) {
-      row = pair_field(pair.t);
-      row += pair_field(pair.a);
-      written = out.write_line(row) && written;
-    }
+    written = write_block(out, block) && written;
   }
   if (!run.units.close(luPair) || !written) {
     throw Stop::failure("*Error writing pair file " + name + "; Stop");
   }
-  mesag(run,
-        "File " + name + " written with digitized t(i),a(i) pairs for Chn" + right(Chn, 3),
+  mesag(run, "File " + name + " written with digitized t(i),a(i) pairs for Chn" + right(Chn, 3),
         kScreenAndFile);
   if (ktest > 0) run.console.write_line(" <<Lv write_vol1_pairs");
 }

@@ -16,6 +16,10 @@ inline constexpr int kPairsPerBlock = 100;
 // digits). Leaves the input at the line after the last pair line.
 void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int Chn, int ktest);
 
+// Reads one pair field exactly as read_real_field does (the same float, the same fields refused);
+// the plain decimal forms that fill a film record are read without its general machinery.
+bool read_pair_value(std::string_view field, float& value);
+
 // `value` as Fortran's f11.3 writes it: right-aligned in 11 with 3 decimals, or 11 "*".
 std::string pair_field(float value);
 

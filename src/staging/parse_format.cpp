@@ -13,9 +13,10 @@ namespace {
 
 // The count and the width are read as integer fields of four characters.
 constexpr size_t kNumberField = 4;
-// The format texts render the count and the width in two characters. Larger ones are refused:
-// they would make every short data line stage up to 10^8 blank-padded characters.
-constexpr int kLargestNumber = 99;
+// The widest value field accepted. Every value of a section is staged at this width, blank-padded
+// where the line is short, so a four-digit width would turn a few short lines into gigabytes.
+// The count of values per line multiplies nothing and may be any number.
+constexpr int kWidestValue = 99;
 // The format texts fill a caller field of 10 characters; formt is shown in 12.
 constexpr size_t kFormtTextWidth = 10;
 constexpr size_t kFormtShownWidth = 12;
@@ -127,10 +128,10 @@ void parse_format(Run& run, std::string_view string, int& nperline, int& nwidthV
   const size_t type = type_letter(formt);
   if (type == std::string_view::npos) fatal(run, "Bad data format");
   const int count = read_count(formt, type);
-  if (count <= 0 || count > kLargestNumber) fatal(run, "Bad data format");
+  if (count <= 0) fatal(run, "Bad data format");
   int width = 0;
   if (!read_digits(width_text(formt, type).substr(0, kNumberField), width) || width <= 0 ||
-      width > kLargestNumber) {
+      width > kWidestValue) {
     fatal(run, "Bad format width");
   }
 

@@ -13,9 +13,9 @@ namespace tabulex {
 // `nperline` (the first four of them count), the characters after it up to the first "." (or the
 // ")") give `nwidthValu` (the first four of them count). Sets `readFormt` to "(" nperline "a"
 // nwidthValu ")" and `writeFormt` to "(a" nwidthValu ")", each blank-padded to at least 10.
-// A line without parentheses, without a type letter or with a count outside 1 to 99, or a width
-// that is not a whole number from 1 to 99 written in digits, ends the run through nerrmsg;
-// nothing is set then.
+// A line without parentheses, without a type letter or with a count of 0, or a width that is not
+// a whole number from 1 to 99 written in digits, ends the run through nerrmsg; nothing is set
+// then.
 void parse_format(Run& run, std::string_view string, int& nperline, int& nwidthValu,
                   std::string& readFormt, std::string& writeFormt, int ktest);
 

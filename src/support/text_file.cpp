@@ -1,14 +1,11 @@
 #include "support/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <vector>
 
 namespace tabulex {
 namespace {
-
-// Large buffers keep system calls rare: a staged section of 99,999 values is a few MB.
-constexpr size_t kReadChunk = 64 * 1024;
-constexpr size_t kWriteChunk = 256 * 1024;
 
 const char* fopen_mode(OpenMode mode) {
   switch (mode) {
@@ -22,6 +19,44 @@ const char* fopen_mode(OpenMode mode) {
       return "r+b";
   }
   return "rb";
+}
+
+// Buffers of the two usual sizes are kept for the next file instead of being freed: a run opens
+// hundreds of files one after another (a temporary file per section, one per channel to read
+// back), and memory fresh from the system costs a page fault for every page first touched. The
+// pool holds no more than a column assembly has open at once.
+class BufferPool {
+ public:
+  // A buffer of `size` characters that are not cleared first: they are always written before
+  // they are read.
+  std::unique_ptr<char[]> take(size_t size) {
+    std::vector<std::unique_ptr<char[]>>* kept = shelf(size);
+    if (kept == nullptr || kept->empty()) return std::make_unique_for_overwrite<char[]>(size);
+    std::unique_ptr<char[]> buffer = std::move(kept->back());
+    kept->pop_back();
+    return buffer;
+  }
+  void give(std::unique_ptr<char[]> buffer, size_t size) {
+    std::vector<std::unique_ptr<char[]>>* kept = shelf(size);
+    if (buffer != nullptr && kept != nullptr && kept->size() < kKept) {
+      kept->push_back(std::move(buffer));
+    }
+  }
+
+ private:
+  static constexpr size_t kKept = 64;
+  std::vector<std::unique_ptr<char[]>>* shelf(size_t size) {
+    if (size == TextFile::kReadChunk) return &reads_;
+    if (size == TextFile::kWriteChunk) return &writes_;
+    return nullptr;
+  }
+  std::vector<std::unique_ptr<char[]>> reads_;
+  std::vector<std::unique_ptr<char[]>> writes_;
+};
+
+BufferPool& buffer_pool() {
+  thread_local BufferPool pool;
+  return pool;
 }
 
 }  // namespace
@@ -52,68 +87,96 @@ TextFile::TextFile(std::FILE* file, std::filesystem::path path, OpenMode mode)
 
 TextFile::~TextFile() { close(); }
 
+// Keeps the part of a line not yet handed out at the front of the buffer and reads after it,
+// growing the buffer when that part fills it. Returns false when nothing more could be read.
 bool TextFile::fill() {
   if (at_eof_ || read_failed_ || file_ == nullptr) return false;
-  if (!write_buffer_.empty() && !flush()) return false;
-  read_buffer_.erase(0, read_pos_);
+  if (write_size_ > 0 && !flush()) return false;
+  const size_t kept = read_end_ - read_pos_;
+  if (kept == read_capacity_) {
+    const size_t capacity = std::max(kReadChunk, 2 * read_capacity_);
+    std::unique_ptr<char[]> bigger = buffer_pool().take(capacity);
+    if (kept > 0) std::memcpy(bigger.get(), read_buffer_.get() + read_pos_, kept);
+    buffer_pool().give(std::move(read_buffer_), read_capacity_);
+    read_buffer_ = std::move(bigger);
+    read_capacity_ = capacity;
+  } else if (kept > 0 && read_pos_ > 0) {
+    std::memmove(read_buffer_.get(), read_buffer_.get() + read_pos_, kept);
+  }
   read_pos_ = 0;
-  size_t old_size = read_buffer_.size();
-  read_buffer_.resize(old_size + kReadChunk);
-  size_t got = std::fread(read_buffer_.data() + old_size, 1, kReadChunk, file_);
-  read_buffer_.resize(old_size + got);
-  if (got < kReadChunk) {
-    if (std::ferror(file_)) read_failed_ = true;
-    else at_eof_ = true;
+  read_end_ = kept;
+  const size_t want = read_capacity_ - kept;
+  const size_t got = std::fread(read_buffer_.get() + kept, 1, want, file_);
+  read_end_ += got;
+  if (got < want) {
+    if (std::ferror(file_))
+      read_failed_ = true;
+    else
+      at_eof_ = true;
   }
   return got > 0;
 }
 
-ReadStatus TextFile::read_line(std::string& line) {
-  line.clear();
+ReadStatus TextFile::read_line_slow(std::string_view& line) {
   for (;;) {
-    const char* begin = read_buffer_.data() + read_pos_;
-    size_t available = read_buffer_.size() - read_pos_;
-    const void* lf = std::memchr(begin, '\n', available);
-    if (lf != nullptr) {
-      size_t length = static_cast<const char*>(lf) - begin;
-      read_pos_ += length + 1;
-      if (length > 0 && begin[length - 1] == '\r') --length;
-      line.assign(begin, length);
-      return ReadStatus::ok;
-    }
+    const char* begin = read_buffer_.get() + read_pos_;
+    if (find_lf(begin, read_buffer_.get() + read_end_) != nullptr) return read_line(line);
     if (!fill()) {
       if (read_failed_) return ReadStatus::error;
-      if (read_pos_ == read_buffer_.size()) return ReadStatus::end_of_file;
+      if (read_pos_ == read_end_) return ReadStatus::end_of_file;
       // The last line of a file that does not end in LF.
-      begin = read_buffer_.data() + read_pos_;
-      size_t length = read_buffer_.size() - read_pos_;
-      read_pos_ = read_buffer_.size();
+      begin = read_buffer_.get() + read_pos_;
+      size_t length = read_end_ - read_pos_;
+      read_pos_ = read_end_;
       if (length > 0 && begin[length - 1] == '\r') --length;
-      line.assign(begin, length);
+      line = std::string_view(begin, length);
       return ReadStatus::ok;
     }
   }
 }
 
+ReadStatus TextFile::read_line(std::string& line) {
+  std::string_view view;
+  const ReadStatus status = read_line(view);
+  if (status == ReadStatus::ok)
+    line.assign(view);
+  else
+    line.clear();
+  return status;
+}
+
+char* TextFile::make_write_space(size_t n) {
+  if (write_failed_ || file_ == nullptr || mode_ == OpenMode::read) return nullptr;
+  if (write_size_ + n > write_capacity_ && write_size_ > 0 && !flush()) return nullptr;
+  if (write_buffer_ == nullptr || n > write_capacity_) {
+    buffer_pool().give(std::move(write_buffer_), write_capacity_);
+    write_capacity_ = std::max(n, kWriteChunk);
+    write_buffer_ = buffer_pool().take(write_capacity_);
+  }
+  return write_buffer_.get() + write_size_;
+}
+
 bool TextFile::write(std::string_view text) {
-  if (write_failed_ || file_ == nullptr || mode_ == OpenMode::read) return false;
-  write_buffer_.append(text);
-  if (write_buffer_.size() >= kWriteChunk) return flush();
-  return true;
+  char* space = write_space(text.size());
+  if (space == nullptr) return false;
+  if (!text.empty()) std::memcpy(space, text.data(), text.size());
+  return commit(text.size());
 }
 
 bool TextFile::write_line(std::string_view text) {
-  if (!write(text)) return false;
-  write_buffer_.push_back('\n');
-  return !write_failed_;
+  char* space = write_space(text.size() + 1);
+  if (space == nullptr) return false;
+  if (!text.empty()) std::memcpy(space, text.data(), text.size());
+  space[text.size()] = '\n';
+  return commit(text.size() + 1);
 }
 
 bool TextFile::flush() {
   if (write_failed_ || file_ == nullptr) return false;
-  if (write_buffer_.empty()) return true;
-  size_t put = std::fwrite(write_buffer_.data(), 1, write_buffer_.size(), file_);
-  if (put != write_buffer_.size()) write_failed_ = true;
-  write_buffer_.clear();
+  if (write_size_ == 0) return true;
+  const size_t put = std::fwrite(write_buffer_.get(), 1, write_size_, file_);
+  if (put != write_size_) write_failed_ = true;
+  write_size_ = 0;
   return !write_failed_;
 }
 
@@ -123,6 +186,10 @@ bool TextFile::close() {
   if (std::fclose(file_) != 0 && writable()) ok = false;
   file_ = nullptr;
   if (!ok) write_failed_ = true;
+  buffer_pool().give(std::move(read_buffer_), read_capacity_);
+  buffer_pool().give(std::move(write_buffer_), write_capacity_);
+  read_capacity_ = read_pos_ = read_end_ = 0;
+  write_capacity_ = write_size_ = 0;
   return ok;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +20,11 @@ enum class ReadStatus { ok, end_of_file, error };
 // or close, never silently.
 class TextFile {
  public:
+  // Reads go to the system in pieces of this size; a longer line grows the buffer to hold it.
+  static constexpr size_t kReadChunk = 32 * 1024;
+  // Writes are handed to the system once this much has gathered.
+  static constexpr size_t kWriteChunk = 256 * 1024;
+
   // Opens the file; on failure returns null and sets `status` to the system's error number.
   static std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
                                         int& status);
@@ -26,9 +34,37 @@ class TextFile {
 
   // Reads the next line without its line end into `line`.
   ReadStatus read_line(std::string& line);
+  // The same without a copy: `line` shows the file's buffer and stays valid until the next
+  // read or write of this file.
+  ReadStatus read_line(std::string_view& line) {
+    const char* begin = read_buffer_.get() + read_pos_;
+    const char* lf = find_lf(begin, read_buffer_.get() + read_end_);
+    if (lf == nullptr) return read_line_slow(line);
+    size_t length = static_cast<size_t>(lf - begin);
+    read_pos_ += length + 1;
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    line = std::string_view(begin, length);
+    return ReadStatus::ok;
+  }
+
   // Writes the text followed by LF. Returns false once any write to this file has failed.
   bool write_line(std::string_view text);
   bool write(std::string_view text);
+  // Room for `n` characters at the end of the write buffer, which is written out first when
+  // it has no room left: fill them, then count them in with commit(n). So text can be built in
+  // place, a block at a time. Null once any write to this file has failed.
+  char* write_space(size_t n) {
+    if (write_size_ + n <= write_capacity_ && write_buffer_ != nullptr && !write_failed_) {
+      return write_buffer_.get() + write_size_;
+    }
+    return make_write_space(n);
+  }
+  // Counts in `n` characters filled after write_space; they are written out once a chunk has
+  // gathered.
+  bool commit(size_t n) {
+    write_size_ += n;
+    return write_size_ < kWriteChunk || flush();
+  }
   bool flush();
   // Flushes and closes. Returns false when anything written could not be stored.
   bool close();
@@ -40,17 +76,45 @@ class TextFile {
   void inject_write_fault() { write_failed_ = true; }
 
  private:
+  // The first LF in [p, end), or null. Most lines are short (a staged value is one line), so the
+  // first words are searched here, 8 characters at a time, before handing over to memchr.
+  static const char* find_lf(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+      constexpr uint64_t kOnes = 0x0101010101010101;
+      constexpr uint64_t kHighs = 0x8080808080808080;
+      constexpr int kWordsHere = 4;
+      for (int i = 0; i < kWordsHere && end - p >= 8; ++i, p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t x = word ^ (kOnes * '\n');  // a zero byte where the LF is
+        // The lowest byte flagged is the first zero byte (flags above it may be false).
+        const uint64_t zero = (x - kOnes) & ~x & kHighs;
+        if (zero != 0) return p + std::countr_zero(zero) / 8;
+      }
+    }
+    if (p >= end) return nullptr;
+    return static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+  }
+
   TextFile(std::FILE* file, std::filesystem::path path, OpenMode mode);
   bool fill();
+  ReadStatus read_line_slow(std::string_view& line);
+  char* make_write_space(size_t n);
 
   std::FILE* file_;
   std::filesystem::path path_;
   OpenMode mode_;
-  std::string read_buffer_;
+  // Read buffer: [read_pos_, read_end_) is read but not yet handed out.
+  std::unique_ptr<char[]> read_buffer_;
+  size_t read_capacity_ = 0;
   size_t read_pos_ = 0;
+  size_t read_end_ = 0;
   bool at_eof_ = false;
   bool read_failed_ = false;
-  std::string write_buffer_;
+  // Write buffer: [0, write_size_) waits to be written.
+  std::unique_ptr<char[]> write_buffer_;
+  size_t write_capacity_ = 0;
+  size_t write_size_ = 0;
   bool write_failed_ = false;
 };
 

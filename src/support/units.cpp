@@ -1,6 +1,25 @@
 #include "support/units.h"
 
 namespace tabulex {
+namespace {
+
+// The absolute name with every symbolic link followed, as far as the file exists. Nearly every
+// file of a run is a plain name in the current directory, whose name the system gives with its
+// links already followed: such a name costs one look at the file instead of one per directory.
+std::string place_on_disk(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::string& name = path.native();
+  if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
+      !std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+    std::string place = std::filesystem::current_path(ec).native();
+    if (!ec) return place + '/' + name;
+  }
+  std::filesystem::path place = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return std::filesystem::absolute(path, ec).lexically_normal().native();
+  return place.native();
+}
+
+}  // namespace
 
 bool Units::is_open(int lu) const { return open_.count(lu) != 0; }
 
@@ -10,6 +29,7 @@ TextFile* Units::file(int lu) const {
 }
 
 void Units::attach(int lu, std::unique_ptr<TextFile> file) {
+  places_[lu] = place_on_disk(file->path());
   if (file->writable() && !faulty_.empty() && file->path() == faulty_) file->inject_write_fault();
   open_[lu] = std::move(file);
 }
@@ -19,10 +39,19 @@ bool Units::close(int lu) {
   if (it == open_.end()) return true;
   bool ok = it->second->close();
   open_.erase(it);
+  places_.erase(lu);
   return ok;
 }
 
 std::optional<int> Units::unit_of(const std::filesystem::path& path) const {
+  const std::string place = place_on_disk(path);
+  for (const auto& [lu, where] : places_) {
+    if (where == place) return lu;
+  }
+  // Only a file with a second hard link can be open under a name that resolves elsewhere.
+  std::error_code ec;
+  const std::uintmax_t links = std::filesystem::hard_link_count(path, ec);
+  if (ec || links <= 1) return std::nullopt;
   for (const auto& [lu, file] : open_) {
     if (same_file(file->path(), path)) return lu;
   }
@@ -35,6 +64,7 @@ std::vector<std::filesystem::path> Units::close_all() {
     if (!file->close()) failed.push_back(file->path());
   }
   open_.clear();
+  places_.clear();
   return failed;
 }
 

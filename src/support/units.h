@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "support/text_file.h"
@@ -20,7 +21,9 @@ class Units {
   // Closes the unit if open. Returns false when data written to it could not be stored.
   bool close(int lu);
   // The unit on which the file `path` points to is already open, if any; compares what the
-  // names point to on disk, not only their spelling.
+  // names point to on disk, not only their spelling. Each open file's place on disk (links
+  // followed) is taken once, when it is attached, so a look-up costs the same with 50 files
+  // open as with one.
   std::optional<int> unit_of(const std::filesystem::path& path) const;
   // Closes every unit; returns the paths of the written files whose data could not be stored.
   std::vector<std::filesystem::path> close_all();
@@ -31,6 +34,7 @@ class Units {
 
  private:
   std::map<int, std::unique_ptr<TextFile>> open_;
+  std::map<int, std::string> places_;  // of the open files, as place_on_disk gives them
   std::filesystem::path faulty_;
 };
 

@@ -88,6 +88,10 @@ TEST(DigitalRecords, Volume0RowsAreTheSmallestCountWhereverItStands) {
   }
 }
 
+TEST(DigitalRecords, SectionsWithoutValuesGiveTheHeadingAndTheClosingMessage) {
+  convert_and_check(record(2, {0, 0}), "abc.v2");
+}
+
 TEST(DigitalRecords, WidestValueSetsTheColumnWidthShorterValuesArePaddedRight) {
   // Acceleration and velocity in 5e15.7, displacement in 8f10.3: no value is cut to the width
   // of the last section read.

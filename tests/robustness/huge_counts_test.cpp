@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "fixtures/damage.h"
 #include "robustness/robustness_fixtures.h"
@@ -78,9 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A format line of four-digit count and width, " (9999f9999)", made each data line stage 10^8
 // characters: a file of a few lines ran for minutes and filled the disk with its temporary file.
+// Widths above 99 are refused; a large count alone stages no more than the section's values.
 TEST(HugeDescriptors, FourDigitCountAndWidthStagedAHundredMillionCharactersPerLine) {
   const RecordFixture fixture = record_fixture("v1");
-  for (const char* descriptor : {" (9999f9999)", " (8f9999.3)", " (9999f10.3)"}) {
+  const std::pair<const char*, const char*> cases[] = {{" (9999f9999)", "Bad format width"},
+                                                       {" (8f9999.3)", "Bad format width"},
+                                                       {" (9999f10.3)", "*Terminating*"}};
+  for (const auto& [descriptor, message] : cases) {
     SCOPED_TRACE(descriptor);
     std::string text = fixture.text;
     fixtures::set_int_word(text, fixture.layout, 1, 33, kHugeCount);
@@ -91,11 +96,10 @@ TEST(HugeDescriptors, FourDigitCountAndWidthStagedAHundredMillionCharactersPerLi
     const BinaryResult result = run_tabulex({kInputName, "overwrite"});
     EXPECT_LT(std::chrono::steady_clock::now() - start, kQuick);
     EXPECT_EQ(result.status, 1) << result.output;
-    const bool refused = result.output.find("Bad data format") != std::string::npos ||
-                         result.output.find("Bad format width") != std::string::npos;
-    EXPECT_TRUE(refused) << result.output;
+    EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
     std::error_code ec;
-    EXPECT_FALSE(std::filesystem::exists("A1_chn.001", ec));
+    const auto staged = std::filesystem::file_size("A1_chn.001", ec);
+    EXPECT_TRUE(ec || staged <= std::uintmax_t{kHugeCount} * 11) << staged;
   }
 }
 

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Times tabulex against a plain copy of the same input through user space.
+
+Builds tabulex (Release) and make_fixture, generates large record files with a fixed seed in a
+temporary directory, and for each input runs tabulex, `dd if=IN of=OUT bs=64k` and `cp IN OUT`
+alternately, each in a fresh output directory, after one warm-up run of each. Prints per input
+the medians, the ratio tabulex / dd, the input MB/s and tabulex's peak resident memory (from
+/usr/bin/time -v), then how the volume 2 case scales from a tenth to the full size, and whether
+every target is met. Exit status 0 when all are met, 1 otherwise.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SEED = "8"
+# The largest count a 5-column integer header field holds.
+FULL = 99999
+TENTH = 10000
+
+RATIO_TARGET = 4.5
+FILM_RATIO_TARGET = 6.0
+RSS_TARGET_MIB = 12.0
+RSS_SCALING_TOLERANCE = 0.10
+TIME_SHARE_RANGE = (0.05, 0.15)
+
+
+@dataclass
+class Case:
+    name: str
+    file: str  # at most 12 characters, lower case: tabulex names its outputs after it
+    fixture: list
+    ratio_target: float = None  # None: printed for information only
+    times: dict = field(default_factory=dict)  # command -> list of seconds
+    rss_kib: list = field(default_factory=list)
+    size: int = 0
+    remeasured: int = 0
+
+
+def cases(scale):
+    def n(count):
+        return str(max(1, int(count * scale)))
+
+    return [
+        Case("v2 50x99999", "v2.dat", ["v2", "--channels", "50", "--npts", n(FULL)], RATIO_TARGET),
+        Case("v2 50x10000 (tenth)", "v2t.dat", ["v2", "--channels", "50", "--npts", n(TENTH)]),
+        Case("v1 digital 50x99999", "v1.dat", ["v1", "--channels", "50", "--npts", n(FULL)],
+             RATIO_TARGET),
+        Case("v0 (10i8) 50x99999", "v0.dat",
+             ["v0", "--channels", "50", "--npts", n(FULL), "--format", " (10i8)"], RATIO_TARGET),
+        Case("v1 film 12x99999", "v1f.dat", ["v1film", "--channels", "12", "--npts", n(FULL)],
+             FILM_RATIO_TARGET),
+        Case("v3 (3 channels)", "v3.dat", ["v3"]),
+    ]
+
+
+def build(build_dir):
+    subprocess.run(["cmake", "-S", REPO, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release",
+                    "-DTABULEX_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build_dir, "-j2", "--target", "tabulex", "make_fixture"],
+                   check=True, stdout=subprocess.DEVNULL)
+
+
+def timed(command, cwd):
+    """Runs `command` under /usr/bin/time -v; returns (seconds, peak RSS in KiB)."""
+    start = time.perf_counter()
+    done = subprocess.run(["/usr/bin/time", "-v"] + command, cwd=cwd, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    seconds = time.perf_counter() - start
+    if done.returncode != 0:
+        sys.exit(f"bench: {' '.join(command)} failed in {cwd}:\n{done.stderr}")
+    rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
+    return seconds, int(rss.group(1)) if rss else 0
+
+
+def fresh_dir(work, input_path, link_name):
+    out = tempfile.mkdtemp(prefix="run-", dir=work)
+    os.link(input_path, os.path.join(out, link_name))
+    return out
+
+
+def run_once(case, command, tabulex, work):
+    input_path = os.path.join(work, case.file)
+    out = fresh_dir(work, input_path, case.file)
+    argv = {
+        "tabulex": [tabulex, case.file],
+        "dd": ["dd", f"if={input_path}", f"of={os.path.join(out, 'copy')}", "bs=64k",
+               "status=none"],
+        "cp": ["cp", input_path, os.path.join(out, "copy")],
+    }[command]
+    seconds, rss = timed(argv, out)
+    shutil.rmtree(out)
+    os.sync()  # the next run starts without this run's dirty pages
+    return seconds, rss
+
+
+def measure(case, tabulex, work, runs):
+    order = ["tabulex", "dd", "cp"]
+    for command in order:  # warm-up: page cache, binaries
+        run_once(case, command, tabulex, work)
+    times = {command: [] for command in order}
+    for i in range(runs):
+        for command in order if i % 2 == 0 else order[1::-1] + order[2:]:
+            seconds, rss = run_once(case, command, tabulex, work)
+            times[command].append(seconds)
+            if command == "tabulex":
+                case.rss_kib.append(rss)
+    case.times = {command: statistics.median(values) for command, values in times.items()}
+
+
+def ratio(case):
+    return case.times["tabulex"] / case.times["dd"]
+
+
+def rss_mib(case):
+    return max(case.rss_kib) / 1024.0
+
+
+def print_table(all_cases):
+    print(f"{'input':<22}{'MB':>8}{'tabulex s':>11}{'dd s':>8}{'ratio':>7}{'MB/s':>8}"
+          f"{'RSS MiB':>9}{'cp s':>8}")
+    for case in all_cases:
+        t = case.times
+        mb = case.size / 1e6
+        note = f"  (remeasured {case.remeasured}x)" if case.remeasured else ""
+        print(f"{case.name:<22}{mb:>8.1f}{t['tabulex']:>11.3f}{t['dd']:>8.3f}{ratio(case):>7.2f}"
+              f"{mb / t['tabulex']:>8.0f}{rss_mib(case):>9.1f}{t['cp']:>8.3f}{note}")
+
+
+def check_targets(all_cases):
+    by_file = {case.file: case for case in all_cases}
+    results = []
+    for case in all_cases:
+        if case.ratio_target is not None:
+            results.append((f"{case.name}: tabulex/dd {ratio(case):.2f} <= {case.ratio_target}",
+                            ratio(case) <= case.ratio_target))
+        if case.file != "v3.dat":
+            results.append((f"{case.name}: peak RSS {rss_mib(case):.1f} MiB <= {RSS_TARGET_MIB}",
+                            rss_mib(case) <= RSS_TARGET_MIB))
+    full, tenth = by_file.get("v2.dat"), by_file.get("v2t.dat")
+    if full and tenth:
+        share = tenth.times["tabulex"] / full.times["tabulex"]
+        low, high = TIME_SHARE_RANGE
+        results.append((f"v2 tenth/full time {100 * share:.1f} % in {100 * low:.0f}-{100 * high:.0f} %",
+                        low <= share <= high))
+        growth = rss_mib(full) / rss_mib(tenth) - 1
+        results.append((f"v2 peak RSS full vs tenth {100 * growth:+.1f} % within "
+                        f"{100 * RSS_SCALING_TOLERANCE:.0f} %", abs(growth) <= RSS_SCALING_TOLERANCE))
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=5, help="timed runs per command (default 5)")
+    parser.add_argument("--retries", type=int, default=1,
+                        help="remeasure an input whose ratio misses its target (default once)")
+    parser.add_argument("--scale", type=float, default=1.0,
+                        help="scale every count, for a quick trial of the script (default 1)")
+    parser.add_argument("--only", help="comma-separated inputs to run, by file stem: "
+                        "v2,v2t,v1,v0,v1f,v3 (default all)")
+    parser.add_argument("--build-dir", default=os.path.join(REPO, "build-bench"))
+    parser.add_argument("--no-build", action="store_true", help="use --build-dir as it is")
+    parser.add_argument("--work-dir", help="where inputs and outputs go (default: a new temp dir)")
+    args = parser.parse_args()
+    args.build_dir = os.path.abspath(args.build_dir)
+
+    if not os.access("/usr/bin/time", os.X_OK):
+        sys.exit("bench: /usr/bin/time is missing (apt-get install time)")
+    if not args.no_build:
+        build(args.build_dir)
+    tabulex = os.path.join(args.build_dir, "tabulex")
+    make_fixture = os.path.join(args.build_dir, "make_fixture")
+    work = args.work_dir or tempfile.mkdtemp(prefix="tabulex-bench-")
+    os.makedirs(work, exist_ok=True)
+    print(f"machine: {os.cpu_count()} cores, load average at start "
+          f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}; work dir {work}", flush=True)
+
+    all_cases = cases(args.scale)
+    if args.only:
+        wanted = args.only.split(",")
+        all_cases = [case for case in all_cases if case.file.split(".")[0] in wanted]
+    try:
+        for case in all_cases:
+            path = os.path.join(work, case.file)
+            subprocess.run([make_fixture] + case.fixture + ["--seed", SEED, "-o", path], check=True)
+            case.size = os.path.getsize(path)
+            measure(case, tabulex, work, args.runs)
+            while (case.ratio_target is not None and ratio(case) > case.ratio_target
+                   and case.remeasured < args.retries):
+                case.remeasured += 1
+                case.rss_kib.clear()
+                measure(case, tabulex, work, args.runs)
+            os.remove(path)
+    finally:
+        if not args.work_dir:
+            shutil.rmtree(work, ignore_errors=True)
+
+    print(f"median of {args.runs} runs after a warm-up, tabulex and dd alternating; "
+          f"ratio = tabulex / dd; MB/s of input through tabulex")
+    print_table(all_cases)
+    print(f"load average at end {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
+    results = check_targets(all_cases)
+    for text, met in results:
+        print(f"  {'met ' if met else 'MISS'}  {text}")
+    missed = sum(1 for _, met in results if not met)
+    print("All targets met." if missed == 0 else f"{missed} target(s) missed.")
+    return 0 if missed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,93 @@
+#include "staging/decimal_field.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+
+namespace tabulex {
+namespace {
+
+// Float layout: sign bit, 8 exponent bits, 23 fraction bits. A normal float is
+// (2^23 + fraction) * 2^(exponent - 150); a subnormal one is fraction * 2^-149.
+constexpr int kFractionBits = 23;
+constexpr uint32_t kFractionMask = (1u << kFractionBits) - 1;
+constexpr uint32_t kExponentMask = 0xff;
+constexpr int kExponentBias = 150;
+constexpr int kSubnormalExponent = -149;
+// Up to 2^41 the value in thousandths fits 64 bits exactly; beyond, the C library spells it out
+// (no field holds such a number anyway).
+constexpr int kLargestExponent = 17;
+// A shift this large leaves less than half a thousandth, whatever the mantissa.
+constexpr int kVanishingShift = 40;
+
+// "00" to "99", for writing two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `n` (below 100) as two digits ending before `p`.
+char* two_digits(char* p, uint64_t n) {
+  std::memcpy(p - 2, kDigitPairs + 2 * n, 2);
+  return p - 2;
+}
+
+// `mantissa` * 2^`exponent` in thousandths, rounded to the nearest integer, halves to even.
+uint64_t thousandths(uint32_t mantissa, int exponent) {
+  const uint64_t scaled = static_cast<uint64_t>(mantissa) * 1000;  // below 2^34
+  if (exponent >= 0) return scaled << exponent;
+  const int shift = -exponent;
+  if (shift > kVanishingShift) return 0;
+  const uint64_t whole = scaled >> shift;
+  const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+  const uint64_t half = uint64_t{1} << (shift - 1);
+  return rest > half || (rest == half && (whole & 1) != 0) ? whole + 1 : whole;
+}
+
+// What the C library writes, for infinities, NaN and very large values.
+bool put_text_by_printf(float value, char* end, size_t room) {
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+  if (n < 0 || static_cast<size_t>(n) > room) return false;
+  std::memcpy(end - n, text, static_cast<size_t>(n));
+  return true;
+}
+
+// Digits of `n`, at least 1; found by comparing, so no division waits on another.
+size_t digit_count(uint64_t n) {
+  size_t count = 1;
+  for (uint64_t power = 10; n >= power && count < 19; power *= 10) ++count;
+  return count;
+}
+
+}  // namespace
+
+bool put_decimal_text(float value, char* end, size_t room) {
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const uint32_t biased = (bits >> kFractionBits) & kExponentMask;
+  const int exponent = biased == 0 ? kSubnormalExponent : static_cast<int>(biased) - kExponentBias;
+  if (biased == kExponentMask || exponent > kLargestExponent) {
+    return put_text_by_printf(value, end, room);
+  }
+  const uint32_t fraction = bits & kFractionMask;
+  uint64_t n = thousandths(biased == 0 ? fraction : fraction | (1u << kFractionBits), exponent);
+  const bool negative = (bits >> 31) != 0;
+  const uint64_t decimals = n % 1000;
+  n /= 1000;
+  // Sign, whole part (at least "0"), point, three decimals.
+  if ((negative ? 1 : 0) + digit_count(n) + 4 > room) return false;
+
+  char* p = two_digits(end, decimals % 100);
+  *--p = static_cast<char>('0' + decimals / 100);
+  *--p = '.';
+  for (; n >= 100; n /= 100) p = two_digits(p, n % 100);
+  if (n >= 10) {
+    p = two_digits(p, n);
+  } else {
+    *--p = static_cast<char>('0' + n);
+  }
+  if (negative) *--p = '-';
+  return true;
+}
+
+}  // namespace tabulex

@@ -1,0 +1,121 @@
+#include "staging/column_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/console.h"
+#include "support/stop.h"
+#include "test_support/scratch_dir.h"
+
+namespace tabulex {
+namespace {
+
+using testing::read_file;
+using testing::write_file;
+
+// The value text of channel `c`, row `k`: widths vary so that some are cut and some padded.
+std::string value_text(int c, int k) {
+  const std::string digits = std::to_string(k * (c + 1));
+  switch ((k + c) % 4) {
+    case 0:
+      return std::string(10 - std::min<size_t>(10, digits.size()), ' ') + digits;  // exact
+    case 1:
+      return digits;  // short: padded
+    case 2:
+      return "  " + digits + "-long-text";  // long: cut
+    default:
+      return "";
+  }
+}
+
+// Row k of the column file as a plain loop writes it.
+std::string expected_row(int k, float dt, int nChns, size_t width) {
+  char time[64];
+  const int n =
+      std::snprintf(time, sizeof time, "%8.3f", static_cast<double>(static_cast<float>(k) * dt));
+  std::string row = n > 8 ? std::string(8, '*') : std::string(time);
+  row += ' ';
+  for (int c = 0; c < nChns; ++c) {
+    std::string value = value_text(c, k);
+    value.resize(width, ' ');
+    row += ' ' + value;
+  }
+  return row + "\n";
+}
+
+// Writes the temporary file of channel `Chn` with `lines` value texts of position `c`.
+void write_channel(int c, int Chn, int lines) {
+  std::string content;
+  for (int k = 0; k < lines; ++k) content += value_text(c, k) + "\n";
+  char name[16];
+  std::snprintf(name, sizeof name, "A_chn.%03d", Chn);
+  write_file(name, content);
+}
+
+class WriteColsTest : public ::testing::Test {
+ protected:
+  testing::ScratchDir dir;
+  ScriptedConsole console;
+  tabulex::Run run{console};
+};
+
+TEST_F(WriteColsTest, RowsOfEveryChannelSideBySideAcrossManyBlocks) {
+  // Channel numbers out of order: the columns follow the order of staChn.
+  const std::vector<int> staChn = {7, 2, 30};
+  const int npts = 20000;
+  for (int c = 0; c < 3; ++c) write_channel(c, staChn[c], npts + 5);  // longer files: fine
+  const float dt = 0.005f;
+
+  write_cols(run, "abc.dat     ", "A", 3, staChn, npts, dt, 10, 0);
+
+  std::string expected = "    Time     A_ch007    A_ch002    A_ch030\n";
+  for (int k = 0; k < npts; ++k) expected += expected_row(k, dt, 3, 10);
+  EXPECT_EQ(read_file("abc.acc"), expected);
+  EXPECT_NE(console.output().find(
+                "File abc.acc written with  3 columns of accel data, and time in Col 1."),
+            std::string::npos);
+}
+
+TEST_F(WriteColsTest, ValueWidthsOfEveryCopyRoutineAndBeyond) {
+  for (size_t width : {1u, 7u, 16u, 17u, 25u}) {
+    write_channel(0, 1, 300);
+    write_channel(1, 2, 300);
+    write_cols(run, "w.dat", "A", 2, {1, 2}, 300, 0.01f, static_cast<int>(width), 0);
+    std::string expected = "    Time     A_ch001    A_ch002\n";
+    for (int k = 0; k < 300; ++k) expected += expected_row(k, 0.01f, 2, width);
+    EXPECT_EQ(read_file("w.acc"), expected) << width;
+  }
+}
+
+TEST_F(WriteColsTest, ATemporaryFileEndingEarlyIsNamedAtTheFirstMissingRowAfterTheRowsBefore) {
+  struct Case {
+    std::vector<int> lines;  // of each channel's temporary file
+    std::string named;       // the file and row in the stop message
+    int rowsWritten;
+  };
+  const Case cases[] = {
+      {{9000, 7000, 7000}, "A_chn.002 ended before row 7001", 7000},  // first of a tie
+      {{9000, 8000, 7000}, "A_chn.003 ended before row 7001", 7000},  // a later channel first
+      {{100, 9000, 9000}, "A_chn.001 ended before row 101", 100},
+      {{9000, 9000, 0}, "A_chn.003 ended before row 1", 0},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i) write_channel(i, i + 1, c.lines[i]);
+    try {
+      write_cols(run, "e.dat", "A", 3, {1, 2, 3}, 8500, 0.01f, 10, 0);
+      ADD_FAILURE() << c.named;
+    } catch (const Stop& stop) {
+      EXPECT_EQ(stop.message(), "*Temporary file " + c.named + "; Stop");
+    }
+    run.units.close_all();
+    std::string expected = "    Time     A_ch001    A_ch002    A_ch003\n";
+    for (int k = 0; k < c.rowsWritten; ++k) expected += expected_row(k, 0.01f, 3, 10);
+    EXPECT_EQ(read_file("e.acc"), expected) << c.named;
+  }
+}
+
+}  // namespace
+}  // namespace tabulex
