@@ -12,6 +12,7 @@ every target is met. Exit status 0 when all are met, 1 otherwise.
 import argparse
 import os
 import re
+import resource
 import shutil
 import statistics
 import subprocess
@@ -39,7 +40,8 @@ class Case:
     file: str  # at most 12 characters, lower case: tabulex names its outputs after it
     fixture: list
     ratio_target: float = None  # None: printed for information only
-    times: dict = field(default_factory=dict)  # command -> list of seconds
+    times: dict = field(default_factory=dict)  # command -> median wall seconds
+    cpus: dict = field(default_factory=dict)  # command -> median CPU seconds
     rss_kib: list = field(default_factory=list)
     size: int = 0
     remeasured: int = 0
@@ -49,14 +51,15 @@ def cases(scale):
     def n(count):
         return str(max(1, int(count * scale)))
 
+    full, tenth = n(FULL), n(TENTH)
     return [
-        Case("v2 50x99999", "v2.dat", ["v2", "--channels", "50", "--npts", n(FULL)], RATIO_TARGET),
-        Case("v2 50x10000 (tenth)", "v2t.dat", ["v2", "--channels", "50", "--npts", n(TENTH)]),
-        Case("v1 digital 50x99999", "v1.dat", ["v1", "--channels", "50", "--npts", n(FULL)],
+        Case(f"v2 50x{full}", "v2.dat", ["v2", "--channels", "50", "--npts", full], RATIO_TARGET),
+        Case(f"v2 50x{tenth} (tenth)", "v2t.dat", ["v2", "--channels", "50", "--npts", tenth]),
+        Case(f"v1 digital 50x{full}", "v1.dat", ["v1", "--channels", "50", "--npts", full],
              RATIO_TARGET),
-        Case("v0 (10i8) 50x99999", "v0.dat",
-             ["v0", "--channels", "50", "--npts", n(FULL), "--format", " (10i8)"], RATIO_TARGET),
-        Case("v1 film 12x99999", "v1f.dat", ["v1film", "--channels", "12", "--npts", n(FULL)],
+        Case(f"v0 (10i8) 50x{full}", "v0.dat",
+             ["v0", "--channels", "50", "--npts", full, "--format", " (10i8)"], RATIO_TARGET),
+        Case(f"v1 film 12x{full}", "v1f.dat", ["v1film", "--channels", "12", "--npts", full],
              FILM_RATIO_TARGET),
         Case("v3 (3 channels)", "v3.dat", ["v3"]),
     ]
@@ -69,16 +72,24 @@ def build(build_dir):
                    check=True, stdout=subprocess.DEVNULL)
 
 
+def cpu_of_children():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def timed(command, cwd):
-    """Runs `command` under /usr/bin/time -v; returns (seconds, peak RSS in KiB)."""
+    """Runs `command` under /usr/bin/time -v; returns (wall seconds, CPU seconds, peak RSS in
+    KiB). CPU time (user + system) is steadier than wall time on a busy machine."""
+    cpu = cpu_of_children()
     start = time.perf_counter()
     done = subprocess.run(["/usr/bin/time", "-v"] + command, cwd=cwd, stdin=subprocess.DEVNULL,
                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     seconds = time.perf_counter() - start
+    cpu = cpu_of_children() - cpu
     if done.returncode != 0:
         sys.exit(f"bench: {' '.join(command)} failed in {cwd}:\n{done.stderr}")
     rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
-    return seconds, int(rss.group(1)) if rss else 0
+    return seconds, cpu, int(rss.group(1)) if rss else 0
 
 
 def fresh_dir(work, input_path, link_name):
@@ -96,10 +107,10 @@ def run_once(case, command, tabulex, work):
                "status=none"],
         "cp": ["cp", input_path, os.path.join(out, "copy")],
     }[command]
-    seconds, rss = timed(argv, out)
+    result = timed(argv, out)
     shutil.rmtree(out)
     os.sync()  # the next run starts without this run's dirty pages
-    return seconds, rss
+    return result
 
 
 def measure(case, tabulex, work, runs):
@@ -107,13 +118,16 @@ def measure(case, tabulex, work, runs):
     for command in order:  # warm-up: page cache, binaries
         run_once(case, command, tabulex, work)
     times = {command: [] for command in order}
+    cpus = {command: [] for command in order}
     for i in range(runs):
         for command in order if i % 2 == 0 else order[1::-1] + order[2:]:
-            seconds, rss = run_once(case, command, tabulex, work)
+            seconds, cpu, rss = run_once(case, command, tabulex, work)
             times[command].append(seconds)
+            cpus[command].append(cpu)
             if command == "tabulex":
                 case.rss_kib.append(rss)
     case.times = {command: statistics.median(values) for command, values in times.items()}
+    case.cpus = {command: statistics.median(values) for command, values in cpus.items()}
 
 
 def ratio(case):
@@ -125,14 +139,16 @@ def rss_mib(case):
 
 
 def print_table(all_cases):
-    print(f"{'input':<22}{'MB':>8}{'tabulex s':>11}{'dd s':>8}{'ratio':>7}{'MB/s':>8}"
-          f"{'RSS MiB':>9}{'cp s':>8}")
+    print(f"{'input':<22}{'MB':>7}{'tabulex s':>10}{'dd s':>7}{'ratio':>7}{'MB/s':>6}"
+          f"{'RSS MiB':>8}{'cp s':>7} |{'CPU: tabulex':>13}{'dd':>7}{'ratio':>7}")
     for case in all_cases:
-        t = case.times
+        t, c = case.times, case.cpus
         mb = case.size / 1e6
+        cpu_ratio = c["tabulex"] / c["dd"] if c["dd"] > 0 else float("inf")
         note = f"  (remeasured {case.remeasured}x)" if case.remeasured else ""
-        print(f"{case.name:<22}{mb:>8.1f}{t['tabulex']:>11.3f}{t['dd']:>8.3f}{ratio(case):>7.2f}"
-              f"{mb / t['tabulex']:>8.0f}{rss_mib(case):>9.1f}{t['cp']:>8.3f}{note}")
+        print(f"{case.name:<22}{mb:>7.1f}{t['tabulex']:>10.3f}{t['dd']:>7.3f}{ratio(case):>7.2f}"
+              f"{mb / t['tabulex']:>6.0f}{rss_mib(case):>8.1f}{t['cp']:>7.3f} |"
+              f"{c['tabulex']:>13.3f}{c['dd']:>7.3f}{cpu_ratio:>7.2f}{note}")
 
 
 def check_targets(all_cases):

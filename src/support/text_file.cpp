@@ -63,8 +63,10 @@ BufferPool& buffer_pool() {
 
 std::unique_ptr<TextFile> TextFile::open(const std::filesystem::path& path, OpenMode mode,
                                          int& status) {
+  // A directory opens for reading (and only fails at the first read); every other mode is
+  // refused by the system itself, with the same error number.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  if (mode == OpenMode::read && std::filesystem::is_directory(path, ec)) {
     status = EISDIR;
     return nullptr;
   }
