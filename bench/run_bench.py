@@ -152,25 +152,35 @@ def print_table(all_cases):
 
 
 def check_targets(all_cases):
+    """Returns (text, met, inputs measured for it) per target."""
     by_file = {case.file: case for case in all_cases}
     results = []
     for case in all_cases:
         if case.ratio_target is not None:
             results.append((f"{case.name}: tabulex/dd {ratio(case):.2f} <= {case.ratio_target}",
-                            ratio(case) <= case.ratio_target))
+                            ratio(case) <= case.ratio_target, [case]))
         if case.file != "v3.dat":
             results.append((f"{case.name}: peak RSS {rss_mib(case):.1f} MiB <= {RSS_TARGET_MIB}",
-                            rss_mib(case) <= RSS_TARGET_MIB))
+                            rss_mib(case) <= RSS_TARGET_MIB, [case]))
     full, tenth = by_file.get("v2.dat"), by_file.get("v2t.dat")
     if full and tenth:
         share = tenth.times["tabulex"] / full.times["tabulex"]
         low, high = TIME_SHARE_RANGE
-        results.append((f"v2 tenth/full time {100 * share:.1f} % in {100 * low:.0f}-{100 * high:.0f} %",
-                        low <= share <= high))
+        results.append((f"v2 time, tenth / full size: {100 * share:.1f} % in "
+                        f"{100 * low:.0f}-{100 * high:.0f} %", low <= share <= high, [full, tenth]))
         growth = rss_mib(full) / rss_mib(tenth) - 1
-        results.append((f"v2 peak RSS full vs tenth {100 * growth:+.1f} % within "
-                        f"{100 * RSS_SCALING_TOLERANCE:.0f} %", abs(growth) <= RSS_SCALING_TOLERANCE))
+        results.append((f"v2 peak RSS, full vs tenth size: {100 * growth:+.1f} % within "
+                        f"{100 * RSS_SCALING_TOLERANCE:.0f} %", abs(growth) <= RSS_SCALING_TOLERANCE,
+                        [full, tenth]))
     return results
+
+
+def startup_seconds(tabulex, work, runs):
+    """Median time of `tabulex help`: the start-up cost of the program."""
+    times = []
+    for _ in range(runs + 1):
+        times.append(timed([tabulex, "help"], work)[0])
+    return statistics.median(times[1:])
 
 
 def main():
@@ -209,24 +219,30 @@ def main():
             subprocess.run([make_fixture] + case.fixture + ["--seed", SEED, "-o", path], check=True)
             case.size = os.path.getsize(path)
             measure(case, tabulex, work, args.runs)
-            while (case.ratio_target is not None and ratio(case) > case.ratio_target
-                   and case.remeasured < args.retries):
+        # A miss on a busy machine may be noise: the inputs of every missed target are measured
+        # again (the table says how often), and the targets judged on the new figures.
+        for _ in range(args.retries):
+            again = []
+            for _, met, inputs in check_targets(all_cases):
+                again += [case for case in inputs if not met and case not in again]
+            for case in again:
                 case.remeasured += 1
                 case.rss_kib.clear()
                 measure(case, tabulex, work, args.runs)
-            os.remove(path)
+        startup = startup_seconds(tabulex, work, args.runs)
     finally:
         if not args.work_dir:
             shutil.rmtree(work, ignore_errors=True)
 
     print(f"median of {args.runs} runs after a warm-up, tabulex and dd alternating; "
-          f"ratio = tabulex / dd; MB/s of input through tabulex")
+          f"ratio = tabulex / dd; MB/s of input through tabulex; CPU = user + system time")
     print_table(all_cases)
+    print(f"start-up of tabulex (tabulex help): {startup:.3f} s")
     print(f"load average at end {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     results = check_targets(all_cases)
-    for text, met in results:
+    for text, met, _ in results:
         print(f"  {'met ' if met else 'MISS'}  {text}")
-    missed = sum(1 for _, met in results if not met)
+    missed = sum(1 for _, met, _ in results if not met)
     print("All targets met." if missed == 0 else f"{missed} target(s) missed.")
     return 0 if missed == 0 else 1
 
