@@ -12,7 +12,6 @@ every target is met. Exit status 0 when all are met, 1 otherwise.
 import argparse
 import os
 import re
-import resource
 import shutil
 import statistics
 import subprocess
@@ -72,24 +71,27 @@ def build(build_dir):
                    check=True, stdout=subprocess.DEVNULL)
 
 
-def cpu_of_children():
-    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return usage.ru_utime + usage.ru_stime
-
-
 def timed(command, cwd):
-    """Runs `command` under /usr/bin/time -v; returns (wall seconds, CPU seconds, peak RSS in
-    KiB). CPU time (user + system) is steadier than wall time on a busy machine."""
-    cpu = cpu_of_children()
+    """Runs `command` in `cwd`; returns (wall seconds, CPU seconds) of that process alone. CPU
+    time (user + system) is steadier than wall time on a busy machine."""
     start = time.perf_counter()
+    proc = subprocess.Popen(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    seconds = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"bench: {' '.join(command)} failed in {cwd} with status {proc.returncode}")
+    return seconds, usage.ru_utime + usage.ru_stime
+
+
+def peak_rss_by_time(command, cwd):
+    """Peak resident memory in KiB as /usr/bin/time -v reports it."""
     done = subprocess.run(["/usr/bin/time", "-v"] + command, cwd=cwd, stdin=subprocess.DEVNULL,
                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    seconds = time.perf_counter() - start
-    cpu = cpu_of_children() - cpu
     if done.returncode != 0:
         sys.exit(f"bench: {' '.join(command)} failed in {cwd}:\n{done.stderr}")
-    rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
-    return seconds, cpu, int(rss.group(1)) if rss else 0
+    return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr).group(1))
 
 
 def fresh_dir(work, input_path, link_name):
@@ -98,7 +100,7 @@ def fresh_dir(work, input_path, link_name):
     return out
 
 
-def run_once(case, command, tabulex, work):
+def run_once(case, command, tabulex, work, warm_up=False):
     input_path = os.path.join(work, case.file)
     out = fresh_dir(work, input_path, case.file)
     argv = {
@@ -107,25 +109,28 @@ def run_once(case, command, tabulex, work):
                "status=none"],
         "cp": ["cp", input_path, os.path.join(out, "copy")],
     }[command]
-    result = timed(argv, out)
+    result = peak_rss_by_time(argv, out) if warm_up else timed(argv, out)
     shutil.rmtree(out)
     os.sync()  # the next run starts without this run's dirty pages
     return result
 
 
 def measure(case, tabulex, work, runs):
+    """Medians of `runs` timed runs of each command, after a warm-up run of each under
+    /usr/bin/time -v, which gives tabulex's peak memory. (The timed runs are not wrapped: the
+    wrapper's own start would count in every time.)"""
     order = ["tabulex", "dd", "cp"]
-    for command in order:  # warm-up: page cache, binaries
-        run_once(case, command, tabulex, work)
+    for command in order:
+        rss = run_once(case, command, tabulex, work, warm_up=True)
+        if command == "tabulex":
+            case.rss_kib.append(rss)
     times = {command: [] for command in order}
     cpus = {command: [] for command in order}
     for i in range(runs):
         for command in order if i % 2 == 0 else order[1::-1] + order[2:]:
-            seconds, cpu, rss = run_once(case, command, tabulex, work)
+            seconds, cpu = run_once(case, command, tabulex, work)
             times[command].append(seconds)
             cpus[command].append(cpu)
-            if command == "tabulex":
-                case.rss_kib.append(rss)
     case.times = {command: statistics.median(values) for command, values in times.items()}
     case.cpus = {command: statistics.median(values) for command, values in cpus.items()}
 
@@ -177,9 +182,7 @@ def check_targets(all_cases):
 
 def startup_seconds(tabulex, work, runs):
     """Median time of `tabulex help`: the start-up cost of the program."""
-    times = []
-    for _ in range(runs + 1):
-        times.append(timed([tabulex, "help"], work)[0])
+    times = [timed([tabulex, "help"], work)[0] for _ in range(runs + 1)]
     return statistics.median(times[1:])
 
 
