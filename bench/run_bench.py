@@ -39,7 +39,8 @@ class Case:
     file: str  # at most 12 characters, lower case: tabulex names its outputs after it
     fixture: list
     ratio_target: float = None  # None: printed for information only
-    times: dict = field(default_factory=dict)  # command -> list of seconds
+    times: dict = field(default_factory=dict)  # command -> median wall seconds
+    cpus: dict = field(default_factory=dict)  # command -> median CPU seconds
     rss_kib: list = field(default_factory=list)
     size: int = 0
     remeasured: int = 0
@@ -49,14 +50,15 @@ def cases(scale):
     def n(count):
         return str(max(1, int(count * scale)))
 
+    full, tenth = n(FULL), n(TENTH)
     return [
-        Case("v2 50x99999", "v2.dat", ["v2", "--channels", "50", "--npts", n(FULL)], RATIO_TARGET),
-        Case("v2 50x10000 (tenth)", "v2t.dat", ["v2", "--channels", "50", "--npts", n(TENTH)]),
-        Case("v1 digital 50x99999", "v1.dat", ["v1", "--channels", "50", "--npts", n(FULL)],
+        Case(f"v2 50x{full}", "v2.dat", ["v2", "--channels", "50", "--npts", full], RATIO_TARGET),
+        Case(f"v2 50x{tenth} (tenth)", "v2t.dat", ["v2", "--channels", "50", "--npts", tenth]),
+        Case(f"v1 digital 50x{full}", "v1.dat", ["v1", "--channels", "50", "--npts", full],
              RATIO_TARGET),
-        Case("v0 (10i8) 50x99999", "v0.dat",
-             ["v0", "--channels", "50", "--npts", n(FULL), "--format", " (10i8)"], RATIO_TARGET),
-        Case("v1 film 12x99999", "v1f.dat", ["v1film", "--channels", "12", "--npts", n(FULL)],
+        Case(f"v0 (10i8) 50x{full}", "v0.dat",
+             ["v0", "--channels", "50", "--npts", full, "--format", " (10i8)"], RATIO_TARGET),
+        Case(f"v1 film 12x{full}", "v1f.dat", ["v1film", "--channels", "12", "--npts", full],
              FILM_RATIO_TARGET),
         Case("v3 (3 channels)", "v3.dat", ["v3"]),
     ]
@@ -70,15 +72,26 @@ def build(build_dir):
 
 
 def timed(command, cwd):
-    """Runs `command` under /usr/bin/time -v; returns (seconds, peak RSS in KiB)."""
+    """Runs `command` in `cwd`; returns (wall seconds, CPU seconds) of that process alone. CPU
+    time (user + system) is steadier than wall time on a busy machine."""
     start = time.perf_counter()
+    proc = subprocess.Popen(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    seconds = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"bench: {' '.join(command)} failed in {cwd} with status {proc.returncode}")
+    return seconds, usage.ru_utime + usage.ru_stime
+
+
+def peak_rss_by_time(command, cwd):
+    """Peak resident memory in KiB as /usr/bin/time -v reports it."""
     done = subprocess.run(["/usr/bin/time", "-v"] + command, cwd=cwd, stdin=subprocess.DEVNULL,
                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    seconds = time.perf_counter() - start
     if done.returncode != 0:
         sys.exit(f"bench: {' '.join(command)} failed in {cwd}:\n{done.stderr}")
-    rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
-    return seconds, int(rss.group(1)) if rss else 0
+    return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr).group(1))
 
 
 def fresh_dir(work, input_path, link_name):
@@ -87,7 +100,7 @@ def fresh_dir(work, input_path, link_name):
     return out
 
 
-def run_once(case, command, tabulex, work):
+def run_once(case, command, tabulex, work, warm_up=False):
     input_path = os.path.join(work, case.file)
     out = fresh_dir(work, input_path, case.file)
     argv = {
@@ -96,24 +109,30 @@ def run_once(case, command, tabulex, work):
                "status=none"],
         "cp": ["cp", input_path, os.path.join(out, "copy")],
     }[command]
-    seconds, rss = timed(argv, out)
+    result = peak_rss_by_time(argv, out) if warm_up else timed(argv, out)
     shutil.rmtree(out)
     os.sync()  # the next run starts without this run's dirty pages
-    return seconds, rss
+    return result
 
 
 def measure(case, tabulex, work, runs):
+    """Medians of `runs` timed runs of each command, after a warm-up run of each under
+    /usr/bin/time -v, which gives tabulex's peak memory. (The timed runs are not wrapped: the
+    wrapper's own start would count in every time.)"""
     order = ["tabulex", "dd", "cp"]
-    for command in order:  # warm-up: page cache, binaries
-        run_once(case, command, tabulex, work)
+    for command in order:
+        rss = run_once(case, command, tabulex, work, warm_up=True)
+        if command == "tabulex":
+            case.rss_kib.append(rss)
     times = {command: [] for command in order}
+    cpus = {command: [] for command in order}
     for i in range(runs):
         for command in order if i % 2 == 0 else order[1::-1] + order[2:]:
-            seconds, rss = run_once(case, command, tabulex, work)
+            seconds, cpu = run_once(case, command, tabulex, work)
             times[command].append(seconds)
-            if command == "tabulex":
-                case.rss_kib.append(rss)
+            cpus[command].append(cpu)
     case.times = {command: statistics.median(values) for command, values in times.items()}
+    case.cpus = {command: statistics.median(values) for command, values in cpus.items()}
 
 
 def ratio(case):
@@ -125,36 +144,46 @@ def rss_mib(case):
 
 
 def print_table(all_cases):
-    print(f"{'input':<22}{'MB':>8}{'tabulex s':>11}{'dd s':>8}{'ratio':>7}{'MB/s':>8}"
-          f"{'RSS MiB':>9}{'cp s':>8}")
+    print(f"{'input':<22}{'MB':>7}{'tabulex s':>10}{'dd s':>7}{'ratio':>7}{'MB/s':>6}"
+          f"{'RSS MiB':>8}{'cp s':>7} |{'CPU: tabulex':>13}{'dd':>7}{'ratio':>7}")
     for case in all_cases:
-        t = case.times
+        t, c = case.times, case.cpus
         mb = case.size / 1e6
+        cpu_ratio = c["tabulex"] / c["dd"] if c["dd"] > 0 else float("inf")
         note = f"  (remeasured {case.remeasured}x)" if case.remeasured else ""
-        print(f"{case.name:<22}{mb:>8.1f}{t['tabulex']:>11.3f}{t['dd']:>8.3f}{ratio(case):>7.2f}"
-              f"{mb / t['tabulex']:>8.0f}{rss_mib(case):>9.1f}{t['cp']:>8.3f}{note}")
+        print(f"{case.name:<22}{mb:>7.1f}{t['tabulex']:>10.3f}{t['dd']:>7.3f}{ratio(case):>7.2f}"
+              f"{mb / t['tabulex']:>6.0f}{rss_mib(case):>8.1f}{t['cp']:>7.3f} |"
+              f"{c['tabulex']:>13.3f}{c['dd']:>7.3f}{cpu_ratio:>7.2f}{note}")
 
 
 def check_targets(all_cases):
+    """Returns (text, met, inputs measured for it) per target."""
     by_file = {case.file: case for case in all_cases}
     results = []
     for case in all_cases:
         if case.ratio_target is not None:
             results.append((f"{case.name}: tabulex/dd {ratio(case):.2f} <= {case.ratio_target}",
-                            ratio(case) <= case.ratio_target))
+                            ratio(case) <= case.ratio_target, [case]))
         if case.file != "v3.dat":
             results.append((f"{case.name}: peak RSS {rss_mib(case):.1f} MiB <= {RSS_TARGET_MIB}",
-                            rss_mib(case) <= RSS_TARGET_MIB))
+                            rss_mib(case) <= RSS_TARGET_MIB, [case]))
     full, tenth = by_file.get("v2.dat"), by_file.get("v2t.dat")
     if full and tenth:
         share = tenth.times["tabulex"] / full.times["tabulex"]
         low, high = TIME_SHARE_RANGE
-        results.append((f"v2 tenth/full time {100 * share:.1f} % in {100 * low:.0f}-{100 * high:.0f} %",
-                        low <= share <= high))
+        results.append((f"v2 time, tenth / full size: {100 * share:.1f} % in "
+                        f"{100 * low:.0f}-{100 * high:.0f} %", low <= share <= high, [full, tenth]))
         growth = rss_mib(full) / rss_mib(tenth) - 1
-        results.append((f"v2 peak RSS full vs tenth {100 * growth:+.1f} % within "
-                        f"{100 * RSS_SCALING_TOLERANCE:.0f} %", abs(growth) <= RSS_SCALING_TOLERANCE))
+        results.append((f"v2 peak RSS, full vs tenth size: {100 * growth:+.1f} % within "
+                        f"{100 * RSS_SCALING_TOLERANCE:.0f} %", abs(growth) <= RSS_SCALING_TOLERANCE,
+                        [full, tenth]))
     return results
+
+
+def startup_seconds(tabulex, work, runs):
+    """Median time of `tabulex help`: the start-up cost of the program."""
+    times = [timed([tabulex, "help"], work)[0] for _ in range(runs + 1)]
+    return statistics.median(times[1:])
 
 
 def main():
@@ -193,24 +222,30 @@ def main():
             subprocess.run([make_fixture] + case.fixture + ["--seed", SEED, "-o", path], check=True)
             case.size = os.path.getsize(path)
             measure(case, tabulex, work, args.runs)
-            while (case.ratio_target is not None and ratio(case) > case.ratio_target
-                   and case.remeasured < args.retries):
+        # A miss on a busy machine may be noise: the inputs of every missed target are measured
+        # again (the table says how often), and the targets judged on the new figures.
+        for _ in range(args.retries):
+            again = []
+            for _, met, inputs in check_targets(all_cases):
+                again += [case for case in inputs if not met and case not in again]
+            for case in again:
                 case.remeasured += 1
                 case.rss_kib.clear()
                 measure(case, tabulex, work, args.runs)
-            os.remove(path)
+        startup = startup_seconds(tabulex, work, args.runs)
     finally:
         if not args.work_dir:
             shutil.rmtree(work, ignore_errors=True)
 
     print(f"median of {args.runs} runs after a warm-up, tabulex and dd alternating; "
-          f"ratio = tabulex / dd; MB/s of input through tabulex")
+          f"ratio = tabulex / dd; MB/s of input through tabulex; CPU = user + system time")
     print_table(all_cases)
+    print(f"start-up of tabulex (tabulex help): {startup:.3f} s")
     print(f"load average at end {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     results = check_targets(all_cases)
-    for text, met in results:
+    for text, met, _ in results:
         print(f"  {'met ' if met else 'MISS'}  {text}")
-    missed = sum(1 for _, met in results if not met)
+    missed = sum(1 for _, met, _ in results if not met)
     print("All targets met." if missed == 0 else f"{missed} target(s) missed.")
     return 0 if missed == 0 else 1
 

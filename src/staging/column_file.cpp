@@ -90,24 +90,49 @@ void fill_times(char* block, const RowLayout& layout, int first, int rows, float
   }
 }
 
-// Copies the next value texts of one channel, each after its blank, into the channel's column
-// of `rows` rows that start at `column`: cut or blank-padded to the width. Returns the number
-// of rows filled, fewer when the temporary file ends (or fails) first. W is the width when it is
-// fixed at compile time, else 0.
+// Writes a value text after its blank: cut or blank-padded to the width, `w` (W when that is
+// fixed at compile time, else 0).
+template <size_t W>
+void put_value(std::string_view value, size_t w, char* out) {
+  out[0] = ' ';
+  if (value.size() >= w) {
+    std::memcpy(out + 1, value.data(), W != 0 ? W : w);
+  } else {
+    std::memcpy(out + 1, value.data(), value.size());
+    std::memset(out + 1 + value.size(), ' ', w - value.size());
+  }
+}
+
+// Copies the next value texts of one channel into the channel's column of `rows` rows that
+// start at `column`. Returns the number of rows filled, fewer when the temporary file ends (or
+// fails) first. Staged values are lines of one width, so they are taken a run at a time.
 template <size_t W>
 int fill_column(TextFile& channel, char* column, const RowLayout& layout, int rows) {
   const size_t w = W != 0 ? W : layout.width;
-  std::string_view value;
-  for (int r = 0; r < rows; ++r) {
-    if (channel.read_line(value) != ReadStatus::ok) return r;
-    char* out = column + static_cast<size_t>(r) * layout.length;
-    out[0] = ' ';
-    if (value.size() >= w) {
-      std::memcpy(out + 1, value.data(), w);
-    } else {
-      std::memcpy(out + 1, value.data(), value.size());
-      std::memset(out + 1 + value.size(), ' ', w - value.size());
+  int r = 0;
+  while (r < rows) {
+    std::string_view run;
+    size_t length = 0;
+    const size_t n = channel.read_equal_lines(static_cast<size_t>(rows - r), run, length);
+    if (n == 0) {  // not a run of whole lines in the buffer: one line, as read_line gives it
+      std::string_view value;
+      if (channel.read_line(value) != ReadStatus::ok) return r;
+      put_value<W>(value, w, column + static_cast<size_t>(r++) * layout.length);
+      continue;
     }
+    char* out = column + static_cast<size_t>(r) * layout.length;
+    const char* value = run.data();
+    if (length - 1 >= w) {  // the usual case: each value fills its column
+      for (size_t k = 0; k < n; ++k, value += length, out += layout.length) {
+        out[0] = ' ';
+        std::memcpy(out + 1, value, W != 0 ? W : w);
+      }
+    } else {
+      for (size_t k = 0; k < n; ++k, value += length, out += layout.length) {
+        put_value<W>(std::string_view(value, length - 1), w, out);
+      }
+    }
+    r += static_cast<int>(n);
   }
   return rows;
 }

@@ -1,6 +1,7 @@
 #include "staging/decimal_field.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -20,16 +21,42 @@ constexpr int kLargestExponent = 17;
 // A shift this large leaves less than half a thousandth, whatever the mantissa.
 constexpr int kVanishingShift = 40;
 
-// "00" to "99", for writing two digits at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// ".000" to ".999": the point and the decimals of a number in thousandths, one copy each; the
+// last three characters also serve as three-digit groups of the whole part.
+struct Thousandths {
+  char text[1000][4];
+};
 
-// Writes `n` (below 100) as two digits ending before `p`.
-char* two_digits(char* p, uint64_t n) {
-  std::memcpy(p - 2, kDigitPairs + 2 * n, 2);
-  return p - 2;
+constexpr Thousandths make_thousandths() {
+  Thousandths t{};
+  for (int i = 0; i < 1000; ++i) {
+    t.text[i][0] = '.';
+    t.text[i][1] = static_cast<char>('0' + i / 100);
+    t.text[i][2] = static_cast<char>('0' + i / 10 % 10);
+    t.text[i][3] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}
+
+constexpr Thousandths kThousandths = make_thousandths();
+
+// Writes the `digits` digits of `n` so that they end just before `end`.
+void put_digits(uint64_t n, size_t digits, char* end) {
+  for (; digits > 3; digits -= 3, n /= 1000) {
+    end -= 3;
+    std::memcpy(end, kThousandths.text[n % 1000] + 1, 3);
+  }
+  const char* group = kThousandths.text[n];
+  switch (digits) {  // copies of a known length
+    case 3:
+      std::memcpy(end - 3, group + 1, 3);
+      break;
+    case 2:
+      std::memcpy(end - 2, group + 2, 2);
+      break;
+    default:
+      end[-1] = group[3];
+  }
 }
 
 // `mantissa` * 2^`exponent` in thousandths, rounded to the nearest integer, halves to even.
@@ -72,21 +99,13 @@ bool put_decimal_text(float value, char* end, size_t room) {
   const uint32_t fraction = bits & kFractionMask;
   uint64_t n = thousandths(biased == 0 ? fraction : fraction | (1u << kFractionBits), exponent);
   const bool negative = (bits >> 31) != 0;
-  const uint64_t decimals = n % 1000;
-  n /= 1000;
+  const uint64_t whole = n / 1000;
   // Sign, whole part (at least "0"), point, three decimals.
-  if ((negative ? 1 : 0) + digit_count(n) + 4 > room) return false;
-
-  char* p = two_digits(end, decimals % 100);
-  *--p = static_cast<char>('0' + decimals / 100);
-  *--p = '.';
-  for (; n >= 100; n /= 100) p = two_digits(p, n % 100);
-  if (n >= 10) {
-    p = two_digits(p, n);
-  } else {
-    *--p = static_cast<char>('0' + n);
-  }
-  if (negative) *--p = '-';
+  const size_t digits = digit_count(whole);
+  if ((negative ? 1 : 0) + digits + 4 > room) return false;
+  std::memcpy(end - 4, kThousandths.text[n % 1000], 4);
+  put_digits(whole, digits, end - 4);
+  if (negative) end[-5 - static_cast<ptrdiff_t>(digits)] = '-';
   return true;
 }
 

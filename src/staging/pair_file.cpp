@@ -60,7 +60,30 @@ bool write_block(TextFile& out, const std::vector<float>& values) {
 
 }  // namespace
 
+// Reads the layout film records are written in: the full 7 columns, the point in the fourth
+// and three decimals after it, blanks and a sign before the whole part. False for any other.
+bool read_fixed_pair_value(std::string_view field, float& value) {
+  if (field.size() != kPairWidth || field[3] != '.') return false;
+  const auto digit = [&](size_t i) { return static_cast<unsigned>(field[i] - '0'); };
+  if (digit(4) > 9 || digit(5) > 9 || digit(6) > 9) return false;
+  size_t i = 0;
+  while (i < 3 && field[i] == ' ') ++i;
+  bool negative = false;
+  if (i < 3 && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+  unsigned whole = 0;
+  for (; i < 3; ++i) {
+    if (digit(i) > 9) return false;
+    whole = whole * 10 + digit(i);
+  }
+  const unsigned thousandths = whole * 1000 + digit(4) * 100 + digit(5) * 10 + digit(6);
+  // As below: exact integer over an exact power of ten, rounded once.
+  const double number = static_cast<double>(thousandths) / kPowersOfTen[kImpliedDecimals];
+  value = static_cast<float>(negative ? -number : number);
+  return true;
+}
+
 bool read_pair_value(std::string_view field, float& value) {
+  if (read_fixed_pair_value(field, value)) return true;
   const char* p = field.data();
   const char* const end = p + field.size();
   uint64_t digits = 0;

@@ -59,12 +59,40 @@ BufferPool& buffer_pool() {
   return pool;
 }
 
+// The LFs and CRs in [p, p + size), counted in pieces whose counts fit a byte (a multiple of
+// 16), which lets the compiler compare many characters at once.
+struct LineEnds {
+  size_t lfs = 0;
+  size_t crs = 0;
+};
+
+LineEnds count_line_ends(const char* p, size_t size) {
+  constexpr size_t kPiece = 240;
+  LineEnds total;
+  while (size > 0) {
+    const size_t piece = std::min(size, kPiece);
+    unsigned char lfs = 0;
+    unsigned char crs = 0;
+    for (size_t i = 0; i < piece; ++i) {
+      lfs += p[i] == '\n' ? 1 : 0;
+      crs += p[i] == '\r' ? 1 : 0;
+    }
+    total.lfs += lfs;
+    total.crs += crs;
+    p += piece;
+    size -= piece;
+  }
+  return total;
+}
+
 }  // namespace
 
 std::unique_ptr<TextFile> TextFile::open(const std::filesystem::path& path, OpenMode mode,
                                          int& status) {
+  // A directory opens for reading (and only fails at the first read); every other mode is
+  // refused by the system itself, with the same error number.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  if (mode == OpenMode::read && std::filesystem::is_directory(path, ec)) {
     status = EISDIR;
     return nullptr;
   }
@@ -133,6 +161,34 @@ ReadStatus TextFile::read_line_slow(std::string_view& line) {
       return ReadStatus::ok;
     }
   }
+}
+
+size_t TextFile::read_equal_lines(size_t most, std::string_view& text, size_t& length) {
+  const char* const begin = read_buffer_.get() + read_pos_;
+  const char* const end = read_buffer_.get() + read_end_;
+  const char* const lf = find_lf(begin, end);
+  if (lf == nullptr || most == 0) return 0;
+  length = static_cast<size_t>(lf - begin) + 1;
+  size_t n = std::min(most, static_cast<size_t>(end - begin) / length);
+  // The run holds as many LFs as lines, and each line ends in one: then each line is whole. A
+  // line that ends in CR LF has a shorter text: it is not one of the run.
+  const LineEnds ends = count_line_ends(begin, n * length);
+  bool whole = ends.lfs == n;
+  const char* lineEnd = begin + length - 1;
+  for (size_t k = 0; k < n; ++k, lineEnd += length) whole &= *lineEnd == '\n';
+  if (!whole || ends.crs > 0) {  // something else on the way: the lines one at a time
+    size_t k = 0;
+    for (; k < n; ++k) {
+      lineEnd = begin + (k + 1) * length - 1;
+      if (find_lf(begin + k * length, end) != lineEnd || (length >= 2 && lineEnd[-1] == '\r')) {
+        break;
+      }
+    }
+    n = k;
+  }
+  read_pos_ += n * length;
+  text = std::string_view(begin, n * length);
+  return n;
 }
 
 ReadStatus TextFile::read_line(std::string& line) {

@@ -47,6 +47,13 @@ class TextFile {
     return ReadStatus::ok;
   }
 
+  // Reads, from what is already buffered, up to `most` consecutive lines that all have the
+  // length of the first, LF included, and end in LF without a CR before it: for a file of values
+  // of one width, line after line, at a fraction of the cost of a read_line each. Returns their
+  // number (0 when no such line is buffered: read_line then reads on); `text` spans them and
+  // `length` is the length of each. `text` stays valid until the next read or write.
+  size_t read_equal_lines(size_t most, std::string_view& text, size_t& length);
+
   // Writes the text followed by LF. Returns false once any write to this file has failed.
   bool write_line(std::string_view text);
   bool write(std::string_view text);

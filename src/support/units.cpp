@@ -3,20 +3,30 @@
 namespace tabulex {
 namespace {
 
-// The absolute name with every symbolic link followed, as far as the file exists. Nearly every
-// file of a run is a plain name in the current directory, whose name the system gives with its
-// links already followed: such a name costs one look at the file instead of one per directory.
-std::string place_on_disk(const std::filesystem::path& path) {
+// The absolute name with every symbolic link followed, as far as the file exists, and whether
+// it exists. Nearly every file of a run is a plain name in the current directory, whose name the
+// system gives with its links already followed: such a name costs one look at the file instead
+// of one per directory.
+struct Place {
+  std::string where;
+  bool exists;
+};
+
+Place place_on_disk(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
   std::error_code ec;
   const std::string& name = path.native();
-  if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
-      !std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
-    std::string place = std::filesystem::current_path(ec).native();
-    if (!ec) return place + '/' + name;
+  if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..") {
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (!fs::is_symlink(status)) {
+      std::string cwd = fs::current_path(ec).native();
+      if (!ec) return {cwd + '/' + name, fs::exists(status)};
+    }
   }
-  std::filesystem::path place = std::filesystem::weakly_canonical(path, ec);
-  if (ec) return std::filesystem::absolute(path, ec).lexically_normal().native();
-  return place.native();
+  const bool exists = fs::exists(path, ec);
+  fs::path place = fs::weakly_canonical(path, ec);
+  if (ec) return {fs::absolute(path, ec).lexically_normal().native(), exists};
+  return {place.native(), exists};
 }
 
 }  // namespace
@@ -29,7 +39,7 @@ TextFile* Units::file(int lu) const {
 }
 
 void Units::attach(int lu, std::unique_ptr<TextFile> file) {
-  places_[lu] = place_on_disk(file->path());
+  places_[lu] = place_on_disk(file->path()).where;
   if (file->writable() && !faulty_.empty() && file->path() == faulty_) file->inject_write_fault();
   open_[lu] = std::move(file);
 }
@@ -44,11 +54,13 @@ bool Units::close(int lu) {
 }
 
 std::optional<int> Units::unit_of(const std::filesystem::path& path) const {
-  const std::string place = place_on_disk(path);
+  const Place place = place_on_disk(path);
   for (const auto& [lu, where] : places_) {
-    if (where == place) return lu;
+    if (where == place.where) return lu;
   }
-  // Only a file with a second hard link can be open under a name that resolves elsewhere.
+  // Only an existing file with a second hard link can be open under a name that resolves
+  // elsewhere.
+  if (!place.exists) return std::nullopt;
   std::error_code ec;
   const std::uintmax_t links = std::filesystem::hard_link_count(path, ec);
   if (ec || links <= 1) return std::nullopt;

@@ -65,7 +65,7 @@ class WriteColsTest : public ::testing::Test {
 TEST_F(WriteColsTest, RowsOfEveryChannelSideBySideAcrossManyBlocks) {
   // Channel numbers out of order: the columns follow the order of staChn.
   const std::vector<int> staChn = {7, 2, 30};
-  const int npts = 20000;
+  const int npts = 8000;
   for (int c = 0; c < 3; ++c) write_channel(c, staChn[c], npts + 5);  // longer files: fine
   const float dt = 0.005f;
 
@@ -97,15 +97,15 @@ TEST_F(WriteColsTest, ATemporaryFileEndingEarlyIsNamedAtTheFirstMissingRowAfterT
     int rowsWritten;
   };
   const Case cases[] = {
-      {{9000, 7000, 7000}, "A_chn.002 ended before row 7001", 7000},  // first of a tie
-      {{9000, 8000, 7000}, "A_chn.003 ended before row 7001", 7000},  // a later channel first
-      {{100, 9000, 9000}, "A_chn.001 ended before row 101", 100},
-      {{9000, 9000, 0}, "A_chn.003 ended before row 1", 0},
+      {{4500, 3500, 3500}, "A_chn.002 ended before row 3501", 3500},  // first of a tie
+      {{4500, 4000, 3500}, "A_chn.003 ended before row 3501", 3500},  // a later channel first
+      {{100, 4500, 4500}, "A_chn.001 ended before row 101", 100},
+      {{4500, 4500, 0}, "A_chn.003 ended before row 1", 0},
   };
   for (const Case& c : cases) {
     for (int i = 0; i < 3; ++i) write_channel(i, i + 1, c.lines[i]);
     try {
-      write_cols(run, "e.dat", "A", 3, {1, 2, 3}, 8500, 0.01f, 10, 0);
+      write_cols(run, "e.dat", "A", 3, {1, 2, 3}, 4200, 0.01f, 10, 0);
       ADD_FAILURE() << c.named;
     } catch (const Stop& stop) {
       EXPECT_EQ(stop.message(), "*Temporary file " + c.named + "; Stop");

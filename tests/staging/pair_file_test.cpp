@@ -31,41 +31,21 @@ void expect_read_as_real_field(std::string_view field) {
   }
 }
 
+// Fields as film records write them, and every other form a field may take.
+// clang-format off
+constexpr std::string_view kFields[] = {
+    "  0.000", " -0.123", "999.999", "-99.999", "   .123", "  -.123", "+12.345",  // written
+    "  12345", "-12345 ", "      0", "0000001", "9999999", "-999999",  // implied decimals
+    "       ", "", "  -0.00", "+1.5   ", "1.", ".5", "-.5", "12.3456",  // other plain forms
+    "1234567890123456", "123456789012345", "0.1234567890123456",  // many digits
+    "1.5E-03", "1.5d3", "1.5-03", "12e",  // exponents
+    "  .  ", "-", "+", "1.2.3", "1 2.3", "abc", " 1.0 x", "\t1.0",  // oddities
+    " - .123", "1 2.345", "12a.345", "-12.34 ", "-1-.345", "  --.12",  // near the layout
+};
+// clang-format on
+
 TEST(ReadPairValue, EveryWrittenFormReadsAsTheGeneralReaderReadsIt) {
-  for (std::string_view field : {"  0.000",
-                                 " -0.123",
-                                 "999.999",
-                                 "-99.999",
-                                 "  12345",
-                                 "-12345 ",
-                                 "      0",
-                                 "       ",
-                                 "",
-                                 "  -0.00",
-                                 "+1.5   ",
-                                 "1.",
-                                 ".5",
-                                 "-.5",
-                                 "  .  ",
-                                 "-",
-                                 "+",
-                                 "1.2.3",
-                                 "1 2.3",
-                                 "1.5E-03",
-                                 "1.5d3",
-                                 "1.5-03",
-                                 "12e",
-                                 "abc",
-                                 "0000001",
-                                 "9999999",
-                                 "-999999",
-                                 "1234567890123456",
-                                 "123456789012345",
-                                 "0.1234567890123456",
-                                 " 1.0 x",
-                                 "\t1.0"}) {
-    expect_read_as_real_field(field);
-  }
+  for (std::string_view field : kFields) expect_read_as_real_field(field);
 }
 
 TEST(ReadPairValue, RandomFieldsReadAsTheGeneralReaderReadsThem) {
@@ -76,6 +56,10 @@ TEST(ReadPairValue, RandomFieldsReadAsTheGeneralReaderReadsThem) {
   for (int i = 0; i < 200000; ++i) {
     std::string field(length(random), ' ');
     for (char& c : field) c = alphabet[pick(random)];
+    if (i % 2 == 0) {  // the layout film records are written in: 7 columns, point in the 4th
+      field.resize(kPairWidth, ' ');
+      field[3] = '.';
+    }
     expect_read_as_real_field(field);
     if (::testing::Test::HasFatalFailure()) return;
   }
