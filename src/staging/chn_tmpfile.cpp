@@ -24,19 +24,6 @@ constexpr int kLineNumberWidth = 4;
 // The traces show the format texts and the file name as 10 characters each.
 constexpr size_t kShownTextWidth = 10;
 
-// Reports through nerrmsg as fatal, which ends the run.
-[[noreturn]] void fatal(Run& run, std::string_view text) {
-  nerrmsg(run, text, kErrFatal);
-  throw Stop::silent_failure();  // not reached: a fatal report always ends the run
-}
-
-// The text blank-padded to at least `width` characters; a longer text stays whole.
-std::string padded(std::string_view text, size_t width) {
-  std::string result(text);
-  if (result.size() < width) result.resize(width, ' ');
-  return result;
-}
-
 // Ends the run for data line `i` of the section; what was staged so far is kept on disk. A
 // failed write names the file first: the line number alone does not say which file it was.
 [[noreturn]] void line_error(Run& run, int luTmp, std::string_view what, int i) {
@@ -45,7 +32,7 @@ std::string padded(std::string_view text, size_t width) {
     mesag(run, "*Couldnt write Chn Temp file " + out->path().string(), kScreenAndFile);
   }
   run.units.close(luTmp);
-  fatal(run, std::string(what) + right(i, kLineNumberWidth));
+  nerrmsg_fatal(run, std::string(what) + right(i, kLineNumberWidth));
 }
 
 // Copies one data line's `nFields` fields of `width` columns to `out`, each on a line of its own:
@@ -125,13 +112,13 @@ void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int npe
   const std::string name = chn_tmpfile_name(avd, Chn);
   int opnErr = kOpenFailed;
   if (!name.empty()) opnfil(run, luTmp, name, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) fatal(run, "Couldnt open Chn Temp file");
+  if (opnErr != kOpenOk) nerrmsg_fatal(run, "Couldnt open Chn Temp file");
 
   if (npts > 0) {
     stage_values(run, run.units.file(lu), *run.units.file(luTmp), luTmp, npts, nperline, readFormt,
                  writeFormt);
   }
-  if (!run.units.close(luTmp)) fatal(run, "Write err on close, file " + name);
+  if (!run.units.close(luTmp)) nerrmsg_fatal(run, "Write err on close, file " + name);
 
   if (ktest > 0) {
     run.console.write_line("<<Lv write_chn_tmpfile, file " + padded(name, kShownTextWidth));

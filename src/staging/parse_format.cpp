@@ -21,18 +21,6 @@ constexpr int kWidestValue = 99;
 constexpr size_t kFormtTextWidth = 10;
 constexpr size_t kFormtShownWidth = 12;
 
-// Reports through nerrmsg as fatal, which ends the run.
-[[noreturn]] void fatal(Run& run, std::string_view text) {
-  nerrmsg(run, text, kErrFatal);
-  throw Stop::silent_failure();  // not reached: a fatal report always ends the run
-}
-
-// The text blank-padded to at least `width` characters; a longer text stays whole.
-std::string padded(std::string text, size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
 // The read-format text "(" count "a" width ")", or with no count the write-format text
 // "(a" width ")", blank-padded to its field; numbers are written in full.
 std::string format_text(int count, int width) {
@@ -41,7 +29,7 @@ std::string format_text(int count, int width) {
   text += 'a';
   text += std::to_string(width);
   text += ')';
-  return padded(std::move(text), kFormtTextWidth);
+  return padded(text, kFormtTextWidth);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -120,19 +108,19 @@ void parse_format(Run& run, std::string_view string, int& nperline, int& nwidthV
   const size_t open = string.find('(');
   const size_t close = string.find(')');
   if (open == std::string_view::npos || close == std::string_view::npos) {
-    fatal(run, "Format parens bad");
+    nerrmsg_fatal(run, "Format parens bad");
   }
   std::string formt = compact_descriptor(string, open, close);
   lower_case(formt);
 
   const size_t type = type_letter(formt);
-  if (type == std::string_view::npos) fatal(run, "Bad data format");
+  if (type == std::string_view::npos) nerrmsg_fatal(run, "Bad data format");
   const int count = read_count(formt, type);
-  if (count <= 0) fatal(run, "Bad data format");
+  if (count <= 0) nerrmsg_fatal(run, "Bad data format");
   int width = 0;
   if (!read_digits(width_text(formt, type).substr(0, kNumberField), width) || width <= 0 ||
       width > kWidestValue) {
-    fatal(run, "Bad format width");
+    nerrmsg_fatal(run, "Bad format width");
   }
 
   nperline = count;

@@ -114,6 +114,11 @@ int initialise(Run& run, std::string_view text, int mode) {
 
 }  // namespace
 
+void nerrmsg_fatal(Run& run, std::string_view text) {
+  nerrmsg(run, text, kErrFatal);
+  throw Stop::silent_failure();  // not reached: a fatal report always ends the run
+}
+
 int nerrmsg(Run& run, std::string_view text, int mode) {
   NerrmsgState& s = run.nerrmsg;
   if (mode < 0) return initialise(run, text, mode);

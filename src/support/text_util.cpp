@@ -15,6 +15,12 @@ std::string fit(std::string_view text, size_t width) {
   return result;
 }
 
+std::string padded(std::string_view text, size_t width) {
+  std::string result(text);
+  if (result.size() < width) result.resize(width, ' ');
+  return result;
+}
+
 std::string right(long long value, int width) {
   char digits[24];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);

@@ -12,23 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "driver/file_removal.h"
+
 namespace tabulex::testing {
 
 enum class FileKind { other, log, error_msg, header, temporary, column, pair, spectra };
-
-// True when `name` matches `pattern` letter for letter, "?" standing for any one character and
-// letters compared without regard to case.
-inline bool matches_case_blind(std::string_view name, std::string_view pattern) {
-  if (name.size() != pattern.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (pattern[i] == '?') continue;
-    if (std::tolower(static_cast<unsigned char>(name[i])) !=
-        std::tolower(static_cast<unsigned char>(pattern[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The kind of the file `name` for a run on the input `filnam` (as the program holds it:
 // lower-cased, at most 12 characters): the log, "_error.msg", header files and temporary files
@@ -37,9 +25,9 @@ inline bool matches_case_blind(std::string_view name, std::string_view pattern) 
 inline FileKind file_kind(std::string_view name, std::string_view filnam) {
   if (name == "tabulex.log") return FileKind::log;
   if (name == "_error.msg") return FileKind::error_msg;
-  if (matches_case_blind(name, "chn???v?.hdr")) return FileKind::header;
+  if (matches_pattern(name, "chn???v?.hdr")) return FileKind::header;
   for (std::string_view pattern : {"v0_chn.???", "a1_chn.???", "?_chn.???"}) {
-    if (matches_case_blind(name, pattern)) return FileKind::temporary;
+    if (matches_pattern(name, pattern)) return FileKind::temporary;
   }
   const size_t dot = filnam.find('.');
   const std::string stem(filnam.substr(0, dot));
