@@ -6,14 +6,32 @@
 namespace tabulex {
 namespace {
 
-// The run's input and the outputs it has written are never removed.
-bool spared(const Run& run, const std::filesystem::path& path) {
-  if (!run.protectedInput.empty() && same_file(path, run.protectedInput)) return true;
-  for (const auto& output : run.writtenOutputs) {
-    if (same_file(path, output)) return true;
+// The run's input and the outputs it has written are never removed. Their places are found once
+// for the whole clean-up, and a candidate is asked about its other names only when it has any.
+class Spared {
+ public:
+  explicit Spared(const Run& run) : run_(run) {
+    keep_.push_back(run.protectedInput.empty() ? Place{} : run.protectedInput.place(run.units));
+    for (const auto& output : run.writtenOutputs) keep_.push_back(run.units.place_of(output));
   }
-  return false;
-}
+
+  bool operator()(const std::filesystem::path& name) const {
+    const Place place = run_.units.place_of(name);
+    for (const Place& kept : keep_) {
+      if (!kept.where.empty() && kept.where == place.where) return true;
+    }
+    if (!place.exists || !may_have_other_names(name)) return false;
+    if (!run_.protectedInput.empty() && same_file(name, run_.protectedInput.path())) return true;
+    for (const auto& output : run_.writtenOutputs) {
+      if (same_file(name, output)) return true;
+    }
+    return false;
+  }
+
+ private:
+  const Run& run_;
+  std::vector<Place> keep_;
+};
 
 }  // namespace
 
@@ -34,12 +52,13 @@ void remove_matching(Run& run, std::string_view pattern) {
   std::error_code ec;
   fs::directory_iterator it(".", ec);
   if (ec) return;
+  const Spared spared(run);
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     const fs::directory_entry& entry = *it;
     if (!matches_pattern(entry.path().filename().string(), pattern)) continue;
     std::error_code kind_ec;
     if (entry.is_directory(kind_ec)) continue;
-    if (spared(run, entry.path())) continue;
+    if (spared(entry.path().filename())) continue;
     std::error_code remove_ec;
     fs::remove(entry.path(), remove_ec);
   }

@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "support/file_opening.h"
 #include "support/messages.h"
 #include "support/stop.h"
@@ -17,6 +15,7 @@ struct Request {
   std::string shown;  // the name as messages show it
   int t;              // what to do with an existing output file
   int u;              // whether failures end the run
+  Place place;        // where the name points, looked up once per request
 };
 
 void say(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
@@ -32,7 +31,7 @@ std::string mode_key(std::string_view mode) {
 
 // The run's own input file is never written over, whatever the control code says.
 void refuse_input_file(Run& run, const Request& r) {
-  if (!run.protectedInput.empty() && same_file(r.name, run.protectedInput)) {
+  if (run.protectedInput.is(run.units, r.name, r.place)) {
     throw Stop::failure("*Opnfil: Output file would replace the input file: " + r.name + "; Stop");
   }
 }
@@ -40,13 +39,12 @@ void refuse_input_file(Run& run, const Request& r) {
 bool attach(Run& run, const Request& r, OpenMode mode, int& status) {
   auto file = TextFile::open(r.name, mode, status);
   if (file == nullptr) return false;
-  run.units.attach(r.lu, std::move(file));
+  run.units.attach(r.lu, std::move(file), r.place);
   return true;
 }
 
 int open_input(Run& run, const Request& r) {
-  std::error_code ec;
-  if (!std::filesystem::exists(r.name, ec)) {
+  if (!r.place.exists) {
     say(run, "Opnfil: File to be opened not found: " + r.shown);
     return kOpenNotFound;
   }
@@ -69,8 +67,7 @@ int open_in_out(Run& run, const Request& r) {
 int open_append(Run& run, const Request& r) {
   refuse_input_file(run, r);
   int result = kOpenOk;
-  std::error_code ec;
-  if (!std::filesystem::exists(r.name, ec)) {
+  if (!r.place.exists) {
     if (r.u == 1) {
       say(run, "*Opnfil: Append file missing:" + r.shown);
       throw Stop::failure("Terminating");
@@ -87,8 +84,7 @@ int open_append(Run& run, const Request& r) {
 // Returns the result code, or -1 when the caller must return at once without the exit trace.
 int open_output(Run& run, const Request& r) {
   refuse_input_file(run, r);
-  std::error_code ec;
-  if (std::filesystem::exists(r.name, ec)) {
+  if (r.place.exists) {
     const std::string notReplaced =
         "*Opnfil: Output file already exists, and overwrite not requested: " + r.shown;
     if (r.t <= 1) {
@@ -127,11 +123,12 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
                            ", \"" + std::string(mode) + "\", \"" + std::string(filnam) + "\"");
   }
   Request r{lu, std::string(trim_right(filnam)), fit(filnam, kShownNameWidth), kontrl / 10,
-            kontrl % 10};
+            kontrl % 10, {}};
+  r.place = run.units.place_of(r.name);
   std::string key = mode_key(mode);
   opnErr = kOpenOk;
 
-  if (run.units.unit_of(r.name)) {
+  if (run.units.unit_of(r.name, r.place)) {
     opnErr = kOpenAlreadyOpen;
     say(run, "*Opnfil: Error - File already open: " + r.shown);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/console.h"
+#include "support/protected_input.h"
 #include "support/units.h"
 
 namespace tabulex {
@@ -51,7 +52,7 @@ struct Run {
   int opnfilTrace = 0;
   // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
   // and no clean-up removes it. Empty until the start-up knows the name.
-  std::filesystem::path protectedInput;
+  ProtectedInput protectedInput;
   // Column and pair files this run has written: the clean-up of the temporary files spares them
   // even where their names match its pattern (an input "q_chn.v2" gives "q_chn.acc").
   std::vector<std::filesystem::path> writtenOutputs;

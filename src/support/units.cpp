@@ -1,35 +1,8 @@
 #include "support/units.h"
 
 namespace tabulex {
-namespace {
 
-// The absolute name with every symbolic link followed, as far as the file exists, and whether
-// it exists. Nearly every file of a run is a plain name in the current directory, whose name the
-// system gives with its links already followed: such a name costs one look at the file instead
-// of one per directory.
-struct Place {
-  std::string where;
-  bool exists;
-};
-
-Place place_on_disk(const std::filesystem::path& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const std::string& name = path.native();
-  if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..") {
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (!fs::is_symlink(status)) {
-      std::string cwd = fs::current_path(ec).native();
-      if (!ec) return {cwd + '/' + name, fs::exists(status)};
-    }
-  }
-  const bool exists = fs::exists(path, ec);
-  fs::path place = fs::weakly_canonical(path, ec);
-  if (ec) return {fs::absolute(path, ec).lexically_normal().native(), exists};
-  return {place.native(), exists};
-}
-
-}  // namespace
+namespace fs = std::filesystem;
 
 bool Units::is_open(int lu) const { return open_.count(lu) != 0; }
 
@@ -38,10 +11,17 @@ TextFile* Units::file(int lu) const {
   return it == open_.end() ? nullptr : it->second.get();
 }
 
-void Units::attach(int lu, std::unique_ptr<TextFile> file) {
-  places_[lu] = place_on_disk(file->path()).where;
+void Units::attach(int lu, std::unique_ptr<TextFile> file, Place place) {
+  // A name that led through a link to a missing file points elsewhere once the file is there.
+  if (!place.exists && !place.plain) place = place_of(file->path());
+  places_[lu] = std::move(place.where);
   if (file->writable() && !faulty_.empty() && file->path() == faulty_) file->inject_write_fault();
   open_[lu] = std::move(file);
+}
+
+void Units::attach(int lu, std::unique_ptr<TextFile> file) {
+  Place place = place_of(file->path());
+  attach(lu, std::move(file), std::move(place));
 }
 
 bool Units::close(int lu) {
@@ -53,25 +33,38 @@ bool Units::close(int lu) {
   return ok;
 }
 
-std::optional<int> Units::unit_of(const std::filesystem::path& path) const {
-  const Place place = place_on_disk(path);
+// Nearly every file of a run is a plain name in the current directory, whose name the system
+// gives with its links already followed: such a name costs one look at the file instead of one
+// per directory.
+Place Units::place_of(const fs::path& path) const {
+  std::error_code ec;
+  const std::string& name = path.native();
+  if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..") {
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (!fs::is_symlink(status)) {
+      if (cwd_.empty()) cwd_ = fs::current_path(ec).native();
+      if (!cwd_.empty()) return {cwd_ + '/' + name, fs::exists(status), true};
+    }
+  }
+  const bool exists = fs::exists(path, ec);
+  fs::path place = fs::weakly_canonical(path, ec);
+  if (ec) return {fs::absolute(path, ec).lexically_normal().native(), exists, false};
+  return {place.native(), exists, false};
+}
+
+std::optional<int> Units::unit_of(const fs::path& path, const Place& place) const {
   for (const auto& [lu, where] : places_) {
     if (where == place.where) return lu;
   }
-  // Only an existing file with a second hard link can be open under a name that resolves
-  // elsewhere.
-  if (!place.exists) return std::nullopt;
-  std::error_code ec;
-  const std::uintmax_t links = std::filesystem::hard_link_count(path, ec);
-  if (ec || links <= 1) return std::nullopt;
+  if (!place.exists || !may_have_other_names(path)) return std::nullopt;
   for (const auto& [lu, file] : open_) {
     if (same_file(file->path(), path)) return lu;
   }
   return std::nullopt;
 }
 
-std::vector<std::filesystem::path> Units::close_all() {
-  std::vector<std::filesystem::path> failed;
+std::vector<fs::path> Units::close_all() {
+  std::vector<fs::path> failed;
   for (auto& [lu, file] : open_) {
     if (!file->close()) failed.push_back(file->path());
   }
@@ -80,12 +73,24 @@ std::vector<std::filesystem::path> Units::close_all() {
   return failed;
 }
 
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+bool same_file(const fs::path& a, const fs::path& b) {
   std::error_code ec;
-  if (std::filesystem::equivalent(a, b, ec)) return true;
-  if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) return false;
-  return std::filesystem::absolute(a, ec).lexically_normal() ==
-         std::filesystem::absolute(b, ec).lexically_normal();
+  if (fs::equivalent(a, b, ec)) return true;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return false;
+  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+}
+
+bool same_file(const fs::path& a, const Place& aPlace, const fs::path& b, const Place& bPlace) {
+  if (aPlace.where == bPlace.where) return true;
+  if (!aPlace.exists || !bPlace.exists || !may_have_other_names(a)) return false;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
+bool may_have_other_names(const fs::path& path) {
+  std::error_code ec;
+  const std::uintmax_t links = fs::hard_link_count(path, ec);
+  return ec || links > 1;
 }
 
 }  // namespace tabulex

@@ -11,20 +11,37 @@
 
 namespace tabulex {
 
+// Where a name points on disk: the absolute name with every symbolic link followed as far as the
+// file exists. Two names with the same place are the same file; an existing file with a second
+// hard link can also be reached from another place.
+struct Place {
+  std::string where;
+  bool exists = false;
+  // A name in the current directory that is no symbolic link: creating the file keeps its place.
+  bool plain = false;
+};
+
 // The table of open units: which file each unit number is connected to.
 class Units {
  public:
   bool is_open(int lu) const;
   // The file open on `lu`, or null.
   TextFile* file(int lu) const;
+  // `place` is that of the file's name as found before it was opened.
+  void attach(int lu, std::unique_ptr<TextFile> file, Place place);
   void attach(int lu, std::unique_ptr<TextFile> file);
   // Closes the unit if open. Returns false when data written to it could not be stored.
   bool close(int lu);
-  // The unit on which the file `path` points to is already open, if any; compares what the
-  // names point to on disk, not only their spelling. Each open file's place on disk (links
-  // followed) is taken once, when it is attached, so a look-up costs the same with 50 files
+  // The place of `path`. Every file a run opens or removes is looked up, so the current
+  // directory is asked for once: the program never changes it.
+  Place place_of(const std::filesystem::path& path) const;
+  // The unit on which the file `path`, found at `place`, is already open, if any. Each open
+  // file's place is kept from when it was attached, so a look-up costs the same with 50 files
   // open as with one.
-  std::optional<int> unit_of(const std::filesystem::path& path) const;
+  std::optional<int> unit_of(const std::filesystem::path& path, const Place& place) const;
+  std::optional<int> unit_of(const std::filesystem::path& path) const {
+    return unit_of(path, place_of(path));
+  }
   // Closes every unit; returns the paths of the written files whose data could not be stored.
   std::vector<std::filesystem::path> close_all();
 
@@ -34,12 +51,19 @@ class Units {
 
  private:
   std::map<int, std::unique_ptr<TextFile>> open_;
-  std::map<int, std::string> places_;  // of the open files, as place_on_disk gives them
+  std::map<int, std::string> places_;  // of the open files
   std::filesystem::path faulty_;
+  mutable std::string cwd_;
 };
 
 // True when the two names point to the same file on disk (or, if either does not exist, when
 // they spell the same absolute path).
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+// The same answer from places already found: the disk is asked again only when `a` exists with a
+// second hard link.
+bool same_file(const std::filesystem::path& a, const Place& aPlace, const std::filesystem::path& b,
+               const Place& bPlace);
+// False when `path` is known to have a single link, so that no other name reaches it.
+bool may_have_other_names(const std::filesystem::path& path);
 
 }  // namespace tabulex

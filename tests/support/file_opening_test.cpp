@@ -1,5 +1,7 @@
 #include "support/file_opening.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "support/messages.h"
@@ -163,14 +165,23 @@ TEST(Opnfil, TraceLinesAndLongNames) {
                                     "\n  <<Leaving opnfil, opnErr=   2\n");
 }
 
-TEST(Opnfil, NeverOpensTheRunsInputForWriting) {
+TEST(Opnfil, NeverOpensTheRunsInputForWritingUnderAnyName) {
   OpenRun r;
   write_file("abc.acc", "input data\n");
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_hard_link("abc.acc", "sub/hard.acc");
+  std::filesystem::create_symlink("../abc.acc", "sub/soft.acc");
   r.run.protectedInput = "abc.acc";
-  for (const char* mode : {"output", "append", "in/out"}) {
-    EXPECT_THROW(r.open("./abc.acc", mode, 42), Stop) << mode;
+  for (const char* name : {"abc.acc", "./abc.acc", "sub/../abc.acc", "sub/hard.acc", "sub/soft.acc"}) {
+    for (const char* mode : {"output", "append", "in/out"}) {
+      EXPECT_THROW(r.open(name, mode, 42), Stop) << name << " " << mode;
+    }
   }
   EXPECT_EQ(read_file("abc.acc"), "input data\n");
+  // Once open for reading, the input is found open under each of its names.
+  ASSERT_EQ(r.open("abc.acc", "input", 2), 0);
+  EXPECT_EQ(r.open("sub/hard.acc", "input", 2), 4);
+  EXPECT_EQ(r.open("sub/soft.acc", "input", 2), 4);
 }
 
 TEST(YesNo, ShowsTheQuestionAndReadsTheFirstCharacter) {
