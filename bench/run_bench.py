@@ -54,6 +54,9 @@ def cases(scale):
     return [
         Case(f"v2 50x{full}", "v2.dat", ["v2", "--channels", "50", "--npts", full], RATIO_TARGET),
         Case(f"v2 50x{tenth} (tenth)", "v2t.dat", ["v2", "--channels", "50", "--npts", tenth]),
+        # Ten values a channel: what a 50-channel record costs whatever its length (start-up,
+        # 200 files created and 150 removed, first use of the buffers).
+        Case("v2 50x10 (fixed cost)", "v2z.dat", ["v2", "--channels", "50", "--npts", "10"]),
         Case(f"v1 digital 50x{full}", "v1.dat", ["v1", "--channels", "50", "--npts", full],
              RATIO_TARGET),
         Case(f"v0 (10i8) 50x{full}", "v0.dat",
@@ -180,6 +183,20 @@ def check_targets(all_cases):
     return results
 
 
+def print_growth(all_cases):
+    """How the v2 time grows beyond the fixed cost of a 50-channel record: linear growth makes
+    the tenth add a tenth of what the full size adds. For information: the target above is on
+    the whole times."""
+    by_file = {case.file: case for case in all_cases}
+    full, tenth, fixed = by_file.get("v2.dat"), by_file.get("v2t.dat"), by_file.get("v2z.dat")
+    if not (full and tenth and fixed):
+        return
+    base = fixed.times["tabulex"]
+    added = (tenth.times["tabulex"] - base) / (full.times["tabulex"] - base)
+    print(f"v2 time beyond the fixed cost of 50 channels ({base:.3f} s): the tenth adds "
+          f"{100 * added:.1f} % of what the full size adds")
+
+
 def startup_seconds(tabulex, work, runs):
     """Median time of `tabulex help`: the start-up cost of the program."""
     times = [timed([tabulex, "help"], work)[0] for _ in range(runs + 1)]
@@ -194,7 +211,7 @@ def main():
     parser.add_argument("--scale", type=float, default=1.0,
                         help="scale every count, for a quick trial of the script (default 1)")
     parser.add_argument("--only", help="comma-separated inputs to run, by file stem: "
-                        "v2,v2t,v1,v0,v1f,v3 (default all)")
+                        "v2,v2t,v2z,v1,v0,v1f,v3 (default all)")
     parser.add_argument("--build-dir", default=os.path.join(REPO, "build-bench"))
     parser.add_argument("--no-build", action="store_true", help="use --build-dir as it is")
     parser.add_argument("--work-dir", help="where inputs and outputs go (default: a new temp dir)")
@@ -241,6 +258,7 @@ def main():
           f"ratio = tabulex / dd; MB/s of input through tabulex; CPU = user + system time")
     print_table(all_cases)
     print(f"start-up of tabulex (tabulex help): {startup:.3f} s")
+    print_growth(all_cases)
     print(f"load average at end {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     results = check_targets(all_cases)
     for text, met, _ in results:

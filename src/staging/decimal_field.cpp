@@ -97,8 +97,12 @@ bool put_decimal_text(float value, char* end, size_t room) {
     return put_text_by_printf(value, end, room);
   }
   const uint32_t fraction = bits & kFractionMask;
-  uint64_t n = thousandths(biased == 0 ? fraction : fraction | (1u << kFractionBits), exponent);
-  const bool negative = (bits >> 31) != 0;
+  const uint64_t n =
+      thousandths(biased == 0 ? fraction : fraction | (1u << kFractionBits), exponent);
+  return put_thousandths_text(n, (bits >> 31) != 0, end, room);
+}
+
+bool put_thousandths_text(uint64_t n, bool negative, char* end, size_t room) {
   const uint64_t whole = n / 1000;
   // Sign, whole part (at least "0"), point, three decimals.
   const size_t digits = digit_count(whole);

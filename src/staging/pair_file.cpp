@@ -24,20 +24,34 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr int kExactDigits = 15;
 
-// Reads one block of `count` pairs into `values`, t and a alternating; `lineNo` counts the
+// A pair number as read. A field in the layout film records are written in keeps its
+// thousandths: printf "%11.3f" of the float it reads as gives those same digits back (a float
+// below 1000 is within a ten-thousandth of the decimal), so they are written without the round
+// trip. Any other field keeps its float.
+struct PairNumber {
+  float value = 0;
+  uint32_t thousandths = 0;
+  bool negative = false;
+  bool fixed = false;
+};
+
+// Reads one block of `count` pairs into `numbers`, t and a alternating; `lineNo` counts the
 // channel's pair lines read so far.
-void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<float>& values) {
-  values.assign(2 * static_cast<size_t>(count), 0.0f);
+void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<PairNumber>& numbers) {
+  numbers.assign(2 * static_cast<size_t>(count), PairNumber{});
   std::string_view line;
-  for (size_t first = 0; first < values.size(); first += kPairsFieldsPerLine) {
+  for (size_t first = 0; first < numbers.size(); first += kPairsFieldsPerLine) {
     ++lineNo;
     if (in.read_line(line) != ReadStatus::ok) {
       nerrmsg(run, "*Err reading digitized pairs, file ended at pair line" + right(lineNo, 6),
               kErrFatal);
     }
-    const size_t fields = std::min<size_t>(kPairsFieldsPerLine, values.size() - first);
+    const size_t fields = std::min<size_t>(kPairsFieldsPerLine, numbers.size() - first);
     for (size_t k = 0; k < fields; ++k) {
-      if (!read_pair_value(field_at(line, k, kPairWidth), values[first + k])) {
+      PairNumber& number = numbers[first + k];
+      const std::string_view field = field_at(line, k, kPairWidth);
+      number.fixed = read_fixed_pair_thousandths(field, number.thousandths, number.negative);
+      if (!number.fixed && !read_pair_value(field, number.value)) {
         nerrmsg(run, "*Err reading digitized pairs, bad number in pair line" + right(lineNo, 6),
                 kErrFatal);
       }
@@ -45,14 +59,22 @@ void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<floa
   }
 }
 
+void put_pair_field(const PairNumber& number, char* out) {
+  if (number.fixed) {
+    put_thousandths_field<kPairFieldWidth>(number.thousandths, number.negative, out);
+  } else {
+    put_decimal_field<kPairFieldWidth>(number.value, out);
+  }
+}
+
 // Writes the block's pairs, one line each, built in the pair file's buffer.
-bool write_block(TextFile& out, const std::vector<float>& values) {
-  const size_t pairs = values.size() / 2;
+bool write_block(TextFile& out, const std::vector<PairNumber>& numbers) {
+  const size_t pairs = numbers.size() / 2;
   char* line = out.write_space(pairs * kPairLineLength);
   if (line == nullptr) return false;
   for (size_t i = 0; i < pairs; ++i, line += kPairLineLength) {
-    put_decimal_field<kPairFieldWidth>(values[2 * i], line);
-    put_decimal_field<kPairFieldWidth>(values[2 * i + 1], line + kPairFieldWidth);
+    put_pair_field(numbers[2 * i], line);
+    put_pair_field(numbers[2 * i + 1], line + kPairFieldWidth);
     line[2 * kPairFieldWidth] = '\n';
   }
   return out.commit(pairs * kPairLineLength);
@@ -62,20 +84,27 @@ bool write_block(TextFile& out, const std::vector<float>& values) {
 
 // Reads the layout film records are written in: the full 7 columns, the point in the fourth
 // and three decimals after it, blanks and a sign before the whole part. False for any other.
-bool read_fixed_pair_value(std::string_view field, float& value) {
+bool read_fixed_pair_thousandths(std::string_view field, uint32_t& thousandths, bool& negative) {
   if (field.size() != kPairWidth || field[3] != '.') return false;
   const auto digit = [&](size_t i) { return static_cast<unsigned>(field[i] - '0'); };
   if (digit(4) > 9 || digit(5) > 9 || digit(6) > 9) return false;
   size_t i = 0;
   while (i < 3 && field[i] == ' ') ++i;
-  bool negative = false;
+  negative = false;
   if (i < 3 && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
   unsigned whole = 0;
   for (; i < 3; ++i) {
     if (digit(i) > 9) return false;
     whole = whole * 10 + digit(i);
   }
-  const unsigned thousandths = whole * 1000 + digit(4) * 100 + digit(5) * 10 + digit(6);
+  thousandths = whole * 1000 + digit(4) * 100 + digit(5) * 10 + digit(6);
+  return true;
+}
+
+bool read_fixed_pair_value(std::string_view field, float& value) {
+  uint32_t thousandths = 0;
+  bool negative = false;
+  if (!read_fixed_pair_thousandths(field, thousandths, negative)) return false;
   // As below: exact integer over an exact power of ten, rounded once.
   const double number = static_cast<double>(thousandths) / kPowersOfTen[kImpliedDecimals];
   value = static_cast<float>(negative ? -number : number);
@@ -132,7 +161,7 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
   bool written = out.write_line("       Time  v1Achn" + three_digits(Chn));
 
   TextFile& in = *run.units.file(lu);
-  std::vector<float> block;
+  std::vector<PairNumber> block;
   int lineNo = 0;
   for (int first = 0; first < npts; first += kPairsPerBlock) {
     read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block);

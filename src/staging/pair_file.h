@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
 // Reads one pair field exactly as read_real_field does (the same float, the same fields refused);
 // the plain decimal forms that fill a film record are read without its general machinery.
 bool read_pair_value(std::string_view field, float& value);
+
+// Reads a field in the layout film records are written in ("-12.345": 7 columns, the point in
+// the fourth, three decimals) as a number of thousandths and its sign; false for any other field.
+bool read_fixed_pair_thousandths(std::string_view field, uint32_t& thousandths, bool& negative);
 
 // `value` as Fortran's f11.3 writes it: right-aligned in 11 with 3 decimals, or 11 "*".
 std::string pair_field(float value);

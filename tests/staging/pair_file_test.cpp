@@ -4,10 +4,12 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
 #include "formats/fields.h"
+#include "staging/decimal_field.h"
 #include "support/console.h"
 #include "support/file_opening.h"
 #include "test_support/scratch_dir.h"
@@ -62,6 +64,31 @@ TEST(ReadPairValue, RandomFieldsReadAsTheGeneralReaderReadsThem) {
     }
     expect_read_as_real_field(field);
     if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// A field in the written layout goes to the pair file from its digits, without the float; the
+// text must be what the float it reads as gives, for every such field.
+void expect_written_as_its_float(const std::string& field) {
+  uint32_t thousandths = 0;
+  bool negative = false;
+  float value = 0;
+  ASSERT_TRUE(read_fixed_pair_thousandths(field, thousandths, negative)) << "[" << field << "]";
+  ASSERT_TRUE(read_pair_value(field, value));
+  std::string text(11, '?');
+  put_thousandths_field<11>(thousandths, negative, text.data());
+  ASSERT_EQ(text, pair_field(value)) << "[" << field << "]";
+}
+
+TEST(PairField, EveryFieldOfTheWrittenLayoutGivesTheTextOfItsFloat) {
+  for (int n = -99999; n <= 999999; ++n) {
+    char field[16];
+    std::snprintf(field, sizeof field, "%7.3f", n / 1000.0);
+    expect_written_as_its_float(field);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  for (const char* field : {" -0.000", "   .123", "  -.123", "+12.345", "012.345", "-00.001"}) {
+    expect_written_as_its_float(field);
   }
 }
 
