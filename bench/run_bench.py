@@ -238,6 +238,10 @@ def main():
             path = os.path.join(work, case.file)
             subprocess.run([make_fixture] + case.fixture + ["--seed", SEED, "-o", path], check=True)
             case.size = os.path.getsize(path)
+        # The inputs stay in the page cache, but none of their writing may still be under way
+        # while a run is timed.
+        os.sync()
+        for case in all_cases:
             measure(case, tabulex, work, args.runs)
         # A miss on a busy machine may be noise: the inputs of every missed target are measured
         # again (the table says how often), and the targets judged on the new figures.
