@@ -39,9 +39,6 @@ class Units {
   // file's place is kept from when it was attached, so a look-up costs the same with 50 files
   // open as with one.
   std::optional<int> unit_of(const std::filesystem::path& path, const Place& place) const;
-  std::optional<int> unit_of(const std::filesystem::path& path) const {
-    return unit_of(path, place_of(path));
-  }
   // Closes every unit; returns the paths of the written files whose data could not be stored.
   std::vector<std::filesystem::path> close_all();
 
