@@ -148,19 +148,23 @@ inline std::string pair_file_name(const std::string& input, const fx::Channel& c
 
 // The log lines of a channel: for the first channel the two excerpts, then the line shown for
 // every channel.
-inline std::vector<std::string> channel_log(const fx::Channel& channel, int volume, bool first) {
+inline std::vector<std::string> header_log(const fx::Headers& headers, int volume, bool first) {
   const fx::ShownLines shown = fx::shown_lines(volume);
-  const auto line = [&](int n) { return fit_to(channel.headers.text.at(n - 1), 80); };
+  const auto line = [&](int n) { return fit_to(headers.text.at(n - 1), 80); };
   std::vector<std::string> lines;
   if (first) {
-    const int n = std::clamp(channel.headers.word(29), 0, 80);
-    const int m = std::clamp(channel.headers.word(30) + 4, 0, 80);
+    const int n = std::clamp(headers.word(29), 0, 80);
+    const int m = std::clamp(headers.word(30) + 4, 0, 80);
     lines.push_back(logged(line(shown.n_line).substr(0, n)));
     lines.push_back(
         logged(line(shown.m_line).substr(0, m) + line(shown.seventeen_line).substr(0, 17)));
   }
   lines.push_back(logged(line(shown.every_line)));
   return lines;
+}
+
+inline std::vector<std::string> channel_log(const fx::Channel& channel, int volume, bool first) {
+  return header_log(channel.headers, volume, first);
 }
 
 inline std::string column_message(const std::string& name, size_t columns, std::string_view avd) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/e2e_run.h"
+#include "e2e/expected_outputs.h"
 #include "fixtures/header_builder.h"
 #include "fixtures/record.h"
 #include "fixtures/render.h"
@@ -72,17 +73,7 @@ inline std::string expected_spectra(const fx::SpectraRecord& record, const Spect
 
 // The log lines of channel `index` (from 0): the excerpts for the first, then its line 9.
 inline std::vector<std::string> v3_channel_log(const fx::SpectraChannel& channel, size_t index) {
-  const fx::ShownLines shown = fx::shown_lines(3);
-  const auto line = [&](int n) { return fit_to(channel.headers.text.at(n - 1), 80); };
-  std::vector<std::string> lines;
-  if (index == 0) {
-    const int n = std::clamp(channel.headers.word(29), 0, 80);
-    const int m = std::clamp(channel.headers.word(30) + 4, 0, 80);
-    lines.push_back(logged(line(shown.n_line).substr(0, n)));
-    lines.push_back(
-        logged(line(shown.m_line).substr(0, m) + line(shown.seventeen_line).substr(0, 17)));
-  }
-  lines.push_back(logged(line(shown.every_line)));
+  std::vector<std::string> lines = header_log(channel.headers, 3, index == 0);
   if (index == 0 && channel.fourier.empty()) lines.push_back("No Fourier spectra in V3 file");
   return lines;
 }
