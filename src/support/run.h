@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "record/record_data.h"
 #include "support/console.h"
 #include "support/protected_input.h"
 #include "support/units.h"
@@ -60,6 +61,8 @@ struct Run {
   std::map<std::string, int> keptUnits;
   // Local date and time for the stamp lines of "_error.msg"; tests fix it.
   std::function<std::tm()> now = local_now;
+  // Where the conversion leaves the values it read as numbers; null when no capability asked.
+  RecordData* record = nullptr;
 
   static std::tm local_now();
 };
