@@ -1,0 +1,122 @@
+#include "batch/batch_main.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "batch/batch_options.h"
+#include "batch/batch_plan.h"
+#include "batch/batch_run.h"
+#include "batch/catalogue.h"
+#include "batch/index_page.h"
+#include "batch/input_walk.h"
+#include "batch/out_dir.h"
+#include "support/stop.h"
+
+namespace tabulex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "catalogue.csv", or "catalogue-K-of-N.csv" for one task of a sharded batch; likewise the page.
+std::string shard_name(const BatchOptions& options, const std::string& stem,
+                       const std::string& ending) {
+  if (options.shardCount == 1) return stem + ending;
+  return stem + "-" + std::to_string(options.shard) + "-of-" + std::to_string(options.shardCount) +
+         ending;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+bool wants_page(const std::vector<std::string>& words) {
+  return std::any_of(words.begin(), words.end(), [](std::string word) {
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return word == "plot";
+  });
+}
+
+// "N records: C converted, E with errors, F failed, U unchanged, X not records (catalogue: ...)"
+// Returns the exit status the counts call for.
+int summary_line(BatchSystem& system, const BatchPlan& plan, const fs::path& catalogue) {
+  size_t counts[5] = {};
+  const char* statuses[5] = {kConverted, kErrors, kFailed, kUnchanged, kNotRecord};
+  size_t started = 0;
+  for (const auto& row : plan.rows) {
+    if (!row) continue;
+    for (int s = 0; s < 5; ++s) {
+      if (row->status == statuses[s]) ++counts[s];
+    }
+  }
+  started = counts[0] + counts[1] + counts[2] + counts[3] + counts[4];
+  std::string line = std::to_string(plan.inputs.size()) + " records: " + std::to_string(counts[0]) +
+                     " converted, " + std::to_string(counts[1]) + " with errors, " +
+                     std::to_string(counts[2]) + " failed, " + std::to_string(counts[3]) +
+                     " unchanged, " + std::to_string(counts[4]) + " not records";
+  if (started < plan.inputs.size()) {
+    line += ", " + std::to_string(plan.inputs.size() - started) + " not converted";
+  }
+  system.write_error(line + " (catalogue: " + catalogue.string() + ")\n");
+  return counts[1] + counts[2] > 0 ? 1 : 0;
+}
+
+int run(BatchSystem& system, const std::vector<std::string>& args, const SingleRun& singleRun) {
+  const BatchOptions options =
+      read_batch_options(std::vector<std::string>(args.begin() + 1, args.end()));
+  const fs::path outDir = options.outDir;
+  check_out_dir(outDir);
+  std::vector<BatchInput> inputs = walk_inputs(options.inputs, outDir);
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  if (ec) {
+    throw Stop::failure("*Cannot create the output folder " + outDir.string() + ": " +
+                        ec.message());
+  }
+  RunSettings settings;
+  settings.outDir = outDir;
+  settings.catalogue = outDir / shard_name(options, "catalogue", ".csv");
+  settings.jobs = options.jobs > 0 ? options.jobs : system.cores();
+  settings.words = options.words;
+  settings.wordsText = joined(options.words);
+  BatchPlan plan =
+      plan_batch(shard_of(inputs, options.shard, options.shardCount),
+                 read_catalogue(settings.catalogue), settings.wordsText, options.force, outDir);
+  system.watch_interrupt();
+  // Written at once: the folder is a batch's from the start, and a true catalogue is there
+  // however the run ends.
+  std::string failure = write_catalogue(settings.catalogue, present_rows(plan));
+  if (failure.empty()) failure = run_batch(system, singleRun, settings, plan);
+  if (wants_page(options.words)) {
+    const fs::path page = outDir / shard_name(options, "index", ".html");
+    const std::string pageFailure = write_index_page(page, present_rows(plan));
+    if (!pageFailure.empty()) system.write_error("*Cannot write the page " + pageFailure + "\n");
+  }
+  int status = summary_line(system, plan, settings.catalogue);
+  if (!failure.empty()) {
+    system.write_error("*Cannot write the catalogue " + settings.catalogue.string() + ": " +
+                       failure + "\n");
+    status = 1;
+  }
+  return system.interrupted() ? kInterruptedStatus : status;
+}
+
+}  // namespace
+
+int batch_main(BatchSystem& system, const std::vector<std::string>& args,
+               const SingleRun& singleRun) {
+  try {
+    return run(system, args, singleRun);
+  } catch (const Stop& stop) {
+    if (stop.message()) system.write_error(*stop.message() + "\n");
+    return stop.status();
+  } catch (const std::exception& e) {
+    system.write_error(std::string("*Internal error: ") + e.what() + "; Stop\n");
+    return 1;
+  }
+}
+
+}  // namespace tabulex

@@ -1,0 +1,165 @@
+#include "batch/input_walk.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "batch/record_sniff.h"
+#include "support/stop.h"
+
+namespace tabulex {
+namespace {
+
+namespace fs = std::filesystem;
+using FileId = std::pair<dev_t, ino_t>;
+
+std::string utc_time(const struct timespec& time) {
+  std::tm parts{};
+  gmtime_r(&time.tv_sec, &parts);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%09ldZ", parts.tm_year + 1900,
+                parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                static_cast<long>(time.tv_nsec));
+  return text;
+}
+
+BatchInput input_of(const std::string& path, const fs::path& folder, const struct stat& info) {
+  return {path, folder.generic_string(), static_cast<std::uintmax_t>(info.st_size),
+          utc_time(info.st_mtim), looks_like_record(path)};
+}
+
+class Walker {
+ public:
+  explicit Walker(const fs::path& outDir) {
+    struct stat info {};
+    if (::stat(outDir.c_str(), &info) == 0) outDirId_ = FileId(info.st_dev, info.st_ino);
+  }
+
+  void walk(const fs::path& dir, const fs::path& folder, std::set<FileId>& ancestors) {
+    for (const std::string& name : sorted_names(dir)) {
+      const fs::path path = dir / name;
+      struct stat info {};
+      if (::stat(path.c_str(), &info) != 0) continue;  // a dangling link
+      if (S_ISREG(info.st_mode)) {
+        inputs.push_back(input_of(path.string(), folder / name, info));
+      } else if (S_ISDIR(info.st_mode)) {
+        const FileId id(info.st_dev, info.st_ino);
+        if (id == outDirId_ || ancestors.count(id)) continue;
+        ancestors.insert(id);
+        walk(path, folder / name, ancestors);
+        ancestors.erase(id);
+      }
+    }
+  }
+
+  bool is_out_dir(const struct stat& info) const {
+    return FileId(info.st_dev, info.st_ino) == outDirId_;
+  }
+
+  std::vector<BatchInput> inputs;
+
+ private:
+  static std::vector<std::string> sorted_names(const fs::path& dir) {
+    DIR* handle = ::opendir(dir.c_str());
+    if (!handle) {
+      throw Stop::failure("*Cannot read the folder " + dir.string() + ": " + std::strerror(errno));
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(handle)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(handle);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  FileId outDirId_{0, 0};
+};
+
+// The name a folder argument stands for: "." gives the current folder's own name.
+fs::path own_name(const std::string& arg) {
+  fs::path absolute = fs::absolute(arg).lexically_normal();
+  if (absolute.filename().empty()) absolute = absolute.parent_path();
+  return absolute.filename();
+}
+
+void check_folders(const std::vector<BatchInput>& inputs, const fs::path& outDir) {
+  std::map<std::string, const BatchInput*> byFolder;
+  for (const BatchInput& input : inputs) {
+    if (!input.record) continue;
+    const std::string top = *fs::path(input.folder).begin();
+    if (is_batch_name(top)) {
+      throw Stop::failure("*Input " + input.path + " would have the folder " +
+                          (outDir / top).string() + ", a name the batch keeps for itself");
+    }
+    auto [place, added] = byFolder.emplace(input.folder, &input);
+    if (!added) {
+      throw Stop::failure("*Inputs " + place->second->path + " and " + input.path +
+                          " would share the folder " + (outDir / input.folder).string());
+    }
+  }
+  for (const BatchInput& input : inputs) {
+    if (!input.record) continue;
+    for (fs::path up = fs::path(input.folder).parent_path(); !up.empty(); up = up.parent_path()) {
+      auto found = byFolder.find(up.generic_string());
+      if (found != byFolder.end()) {
+        throw Stop::failure("*Inputs " + found->second->path + " and " + input.path +
+                            " would share the folder " + (outDir / found->first).string());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool is_batch_name(const std::string& name) {
+  if (name == "catalogue.csv" || name == "index.html" || name.rfind(".tabulex-batch-", 0) == 0) {
+    return true;
+  }
+  // Shards' catalogues and pages: catalogue-K-of-N.csv, index-K-of-N.html.
+  return (name.rfind("catalogue-", 0) == 0 && name.ends_with(".csv")) ||
+         (name.rfind("index-", 0) == 0 && name.ends_with(".html"));
+}
+
+std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const fs::path& outDir) {
+  Walker walker(outDir);
+  std::vector<struct stat> infos(args.size());
+  size_t folderArgs = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (::stat(args[i].c_str(), &infos[i]) != 0) {
+      throw Stop::failure("*Input not found: " + args[i] + " (" + std::strerror(errno) + ")");
+    }
+    if (S_ISDIR(infos[i].st_mode)) ++folderArgs;
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    const struct stat& info = infos[i];
+    if (S_ISREG(info.st_mode)) {
+      walker.inputs.push_back(input_of(args[i], fs::path(args[i]).filename(), info));
+    } else if (S_ISDIR(info.st_mode) && !walker.is_out_dir(info)) {
+      std::set<FileId> ancestors = {FileId(info.st_dev, info.st_ino)};
+      walker.walk(args[i], folderArgs > 1 ? own_name(args[i]) : fs::path(), ancestors);
+    }
+  }
+  std::vector<BatchInput> inputs = std::move(walker.inputs);
+  std::sort(inputs.begin(), inputs.end(), [](const BatchInput& a, const BatchInput& b) {
+    return std::tie(a.path, a.folder) < std::tie(b.path, b.folder);
+  });
+  // The same file reached twice the same way (a folder given twice) is one input.
+  inputs.erase(std::unique(inputs.begin(), inputs.end(),
+                           [](const BatchInput& a, const BatchInput& b) {
+                             return a.path == b.path && a.folder == b.folder;
+                           }),
+               inputs.end());
+  check_folders(inputs, outDir);
+  return inputs;
+}
+
+}  // namespace tabulex

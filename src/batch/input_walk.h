@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tabulex {
+
+// One file the batch may convert.
+struct BatchInput {
+  std::string path;    // as the batch reached it: the argument, joined with the names below it
+  std::string folder;  // the record's folder, relative to the output folder
+  std::uintmax_t size = 0;
+  std::string mtime;   // modification time, UTC to the nanosecond
+  bool record = true;  // false: listed as no record, given no folder
+};
+
+// Every regular file the arguments name or hold, sorted by path: folders are walked through
+// symbolic links but never into the output folder nor into a folder that holds them (a loop);
+// FIFOs, devices and sockets are left out, as they could hang the run. A file given directly gets
+// the folder of its name; a file under a folder argument the folder of its path below it, under
+// the folder argument's own name when several folder arguments are given.
+// Stops (status 1) before anything is written on an input that is not there, a folder that
+// cannot be read, and two records whose folders would be one or lie one inside the other.
+std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args,
+                                    const std::filesystem::path& outDir);
+
+// True for a name the batch keeps for itself at the top of the output folder.
+bool is_batch_name(const std::string& name);
+
+}  // namespace tabulex

@@ -1,0 +1,73 @@
+#include "batch/out_dir.h"
+
+#include <system_error>
+
+#include "batch/input_walk.h"
+#include "support/stop.h"
+
+namespace tabulex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a file system cannot swap two folders in one step: the old folder steps aside first.
+std::string replace_in_two_steps(BatchSystem& system, const fs::path& scratch,
+                                 const fs::path& target) {
+  const fs::path aside = scratch.string() + "-old";
+  std::string reason = system.move(target, aside);
+  if (!reason.empty()) return reason;
+  reason = system.move(scratch, target);
+  if (!reason.empty()) {
+    system.move(aside, target);
+    return reason;
+  }
+  std::error_code ec;
+  fs::remove_all(aside, ec);
+  return {};
+}
+
+}  // namespace
+
+void check_out_dir(const fs::path& outDir) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(outDir, ec);
+  if (!fs::exists(status)) return;
+  if (!fs::is_directory(status)) {
+    throw Stop::failure("*Output folder " + outDir.string() + " is not a folder");
+  }
+  bool empty = true;
+  for (const fs::directory_entry& entry : fs::directory_iterator(outDir, ec)) {
+    if (is_batch_name(entry.path().filename().string())) return;
+    empty = false;
+  }
+  if (ec) {
+    throw Stop::failure("*Cannot read the folder " + outDir.string() + ": " + ec.message());
+  }
+  if (!empty) {
+    throw Stop::failure("*Output folder " + outDir.string() +
+                        " holds files but no catalogue; give an empty or new folder");
+  }
+}
+
+std::string place_folder(BatchSystem& system, const fs::path& scratch, const fs::path& target) {
+  std::error_code ec;
+  std::string reason;
+  fs::create_directories(target.parent_path(), ec);
+  const fs::file_status status = fs::symlink_status(target, ec);
+  if (!fs::exists(status)) {
+    reason = system.move(scratch, target);
+  } else if (!fs::is_directory(status)) {
+    reason = "a file of that name is in the way";
+  } else {
+    reason = system.swap(scratch, target);
+    if (reason.empty()) {
+      fs::remove_all(scratch, ec);  // now the old conversion
+      return {};
+    }
+    reason = replace_in_two_steps(system, scratch, target);
+  }
+  if (!reason.empty()) fs::remove_all(scratch, ec);
+  return reason;
+}
+
+}  // namespace tabulex

@@ -1,0 +1,88 @@
+#include "batch/record_child.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "batch/record_summary.h"
+#include "staging/chn_tmpfile.h"
+
+namespace tabulex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keeps every line the single run shows; answers no question (a batch has no one to ask).
+class KeptConsole : public Console {
+ public:
+  void write_line(std::string_view text) override {
+    lines_.push_back(partial_ + std::string(text));
+    partial_.clear();
+  }
+  void write(std::string_view text) override { partial_ += text; }
+  bool read_line(std::string&) override { return false; }
+
+  std::vector<std::string> lines() const {
+    std::vector<std::string> all = lines_;
+    if (!partial_.empty()) all.push_back(partial_);
+    return all;
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  std::string partial_;
+};
+
+// The kinds of the temporary files a conversion stages its sections in ("A_chn.001").
+constexpr std::string_view kTemporaryKinds[] = {"V0", "A1", "A", "V", "D"};
+
+bool is_temporary(const std::string& name) {
+  const size_t mark = name.find("_chn.");
+  if (mark == std::string::npos || name.size() != mark + 8) return false;
+  const std::string_view kind(name.data(), mark);
+  if (std::find(std::begin(kTemporaryKinds), std::end(kTemporaryKinds), kind) ==
+      std::end(kTemporaryKinds)) {
+    return false;
+  }
+  const std::string digits = name.substr(mark + 5);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  return chn_tmpfile_name(kind, std::stoi(digits)) == name;
+}
+
+// The names in the current folder, sorted, once the temporary files a stopped run leaves are
+// gone (a finished run has removed its own).
+std::vector<std::string> names_without_temporaries() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (is_temporary(name)) {
+      fs::remove(entry.path(), ec);
+    } else {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool crash_requested(const std::string& path) {
+  const char* ending = std::getenv(kCrashHookVariable);
+  return ending && *ending && std::string_view(path).ends_with(ending);
+}
+
+}  // namespace
+
+std::string convert_here(const SingleRun& singleRun, const std::string& path,
+                         const std::vector<std::string>& words) {
+  if (crash_requested(path)) std::abort();
+  std::vector<std::string> args = {"tabulex", path, "overwrite"};
+  args.insert(args.end(), words.begin(), words.end());
+  KeptConsole console;
+  RecordData record;
+  const int status = singleRun(console, args, &record);
+  return encode_summary(summarize(status, console.lines(), record, names_without_temporaries()));
+}
+
+}  // namespace tabulex

@@ -1,0 +1,171 @@
+#include "batch/record_summary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "batch/catalogue.h"
+#include "batch/csv.h"
+
+namespace tabulex {
+namespace {
+
+// A header file name: "chn" 3 digits "v" 1 digit ".hdr", 12 characters.
+constexpr std::string_view kHeaderPattern = "chn###v#.hdr";
+
+// The lines that close a finished conversion: the run got to its end, though it may report
+// counted errors.
+constexpr std::string_view kClosingLines[] = {"Headers for each channel are in file",
+                                              "(Header files for each channel are in files"};
+// Lines that follow a stop message and add nothing to it.
+constexpr std::string_view kAfterStop[] = {"*Terminating*", "Terminating", "Stopping.."};
+
+std::string_view trimmed(std::string_view text) {
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  const size_t end = text.find_last_not_of(' ');
+  return text.substr(start, end - start + 1);
+}
+
+bool is_error_line(std::string_view line) {
+  line = trimmed(line);
+  return line.starts_with("*") || line.starts_with("Err");
+}
+
+// True when the run reached its closing line and nothing stopped it after that.
+bool finished(const std::vector<std::string>& lines) {
+  bool closed = false;
+  for (const std::string& line : lines) {
+    const std::string_view text = trimmed(line);
+    for (std::string_view closing : kClosingLines) {
+      if (text.starts_with(closing)) closed = true;
+    }
+    if (closed && text.ends_with("Stop")) return false;
+  }
+  return closed;
+}
+
+std::string stop_message(const std::vector<std::string>& lines) {
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    const std::string_view text = trimmed(*line);
+    if (text.empty()) continue;
+    if (std::find(std::begin(kAfterStop), std::end(kAfterStop), text) != std::end(kAfterStop)) {
+      continue;
+    }
+    return std::string(text);
+  }
+  return {};
+}
+
+std::string first_error(const std::vector<std::string>& lines, const RecordData& record) {
+  if (!record.errors.empty()) return std::string(trimmed(record.errors.front()));
+  for (const std::string& line : lines) {
+    if (is_error_line(line)) return std::string(trimmed(line));
+  }
+  return {};
+}
+
+std::string number_text(double value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
+  return text;
+}
+
+// Values of a channel: its pairs, its periods, or the values of its first section.
+size_t points_of(const ChannelRecord& channel) {
+  if (channel.film) return channel.pairs.times.size();
+  if (!channel.sections.empty()) return channel.sections.front().values.size();
+  if (!channel.spectra.empty()) return channel.spectra.front().periods.size();
+  return 0;
+}
+
+void describe_from_record(const RecordData& record, RecordSummary& summary) {
+  summary.volume = std::to_string(record.volume);
+  summary.channels = std::to_string(record.channels.size());
+  std::vector<std::string> stations;
+  std::vector<std::string> points;
+  for (const ChannelRecord& channel : record.channels) {
+    stations.push_back(std::to_string(channel.staChn));
+    points.push_back(std::to_string(points_of(channel)));
+  }
+  summary.stationChannels = joined(stations);
+  summary.points = joined(points);
+  for (const ChannelRecord& channel : record.channels) {
+    if (!channel.film && !channel.sections.empty()) {
+      summary.dt = number_text(channel.sections.front().dt);
+      break;
+    }
+  }
+}
+
+// Without the values as numbers, the header files still name each channel and the volume.
+void describe_from_headers(const std::vector<std::string>& names, RecordSummary& summary) {
+  std::vector<std::string> stations;
+  for (const std::string& name : names) {
+    if (!is_header_name(name)) continue;
+    stations.push_back(std::to_string(std::stoi(name.substr(3, 3))));
+    summary.volume = name.substr(7, 1);
+  }
+  summary.channels = stations.empty() ? "" : std::to_string(stations.size());
+  summary.stationChannels = joined(stations);
+}
+
+}  // namespace
+
+bool is_header_name(std::string_view name) {
+  if (name.size() != kHeaderPattern.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    const bool fits =
+        kHeaderPattern[i] == '#' ? std::isdigit(c) != 0 : std::tolower(c) == kHeaderPattern[i];
+    if (!fits) return false;
+  }
+  return true;
+}
+
+RecordSummary summarize(int exitStatus, const std::vector<std::string>& consoleLines,
+                        const RecordData& record, const std::vector<std::string>& names) {
+  RecordSummary summary;
+  if (exitStatus == 0) {
+    summary.status = kConverted;
+  } else if (finished(consoleLines)) {
+    summary.status = kErrors;
+    summary.message = first_error(consoleLines, record);
+  } else {
+    summary.status = kFailed;
+    summary.message = stop_message(consoleLines);
+  }
+  if (record.volume >= 0) {
+    describe_from_record(record, summary);
+  } else {
+    describe_from_headers(names, summary);
+  }
+  std::vector<std::string> outputs;
+  for (const std::string& name : names) {
+    if (name != "tabulex.log" && name != "_error.msg" && !is_header_name(name)) {
+      outputs.push_back(name);
+    }
+  }
+  summary.outputs = joined(outputs);
+  return summary;
+}
+
+std::string encode_summary(const RecordSummary& s) {
+  return csv_record(
+      {s.status, s.volume, s.channels, s.stationChannels, s.points, s.dt, s.outputs, s.message});
+}
+
+std::optional<RecordSummary> decode_summary(std::string_view text) {
+  auto records = csv_records(text);
+  if (!records || records->size() != 1 || records->front().size() != 8) return std::nullopt;
+  std::vector<std::string>& f = records->front();
+  return RecordSummary{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]};
+}
+
+}  // namespace tabulex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "record/record_data.h"
+
+namespace tabulex {
+
+// What one record's conversion tells the catalogue, each field as the catalogue writes it.
+struct RecordSummary {
+  std::string status;  // kConverted, kErrors or kFailed
+  std::string volume;
+  std::string channels;
+  std::string stationChannels;
+  std::string points;
+  std::string dt;
+  std::string outputs;
+  std::string message;
+};
+
+// The summary of a run that returned `exitStatus` after writing `consoleLines`, read `record`
+// and left the files `names` in its folder.
+RecordSummary summarize(int exitStatus, const std::vector<std::string>& consoleLines,
+                        const RecordData& record, const std::vector<std::string>& names);
+
+// The summary as it crosses the pipe from a record's process to the batch, and back.
+std::string encode_summary(const RecordSummary& summary);
+std::optional<RecordSummary> decode_summary(std::string_view text);
+
+// True for the name of a header file, "ChnNNNvV.Hdr" in any letter case.
+bool is_header_name(std::string_view name);
+
+}  // namespace tabulex
