@@ -53,8 +53,8 @@ std::optional<std::vector<std::vector<std::string>>> csv_records(std::string_vie
     field.clear();
     if (i < text.size() && text[i] == ',') {
       ++i;
-      if (i == text.size()) record.emplace_back();
-      continue;
+      if (i < text.size()) continue;
+      record.emplace_back();  // a comma that ends the text ends its record with an empty field
     }
     if (i < text.size() && text[i] == '\r') ++i;
     if (i < text.size() && text[i] == '\n') {
