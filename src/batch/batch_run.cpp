@@ -1,8 +1,11 @@
 #include "batch/batch_run.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <system_error>
@@ -52,6 +55,21 @@ RecordSummary crash_summary(const ChildEnd& end) {
   return summary;
 }
 
+// A new folder of a name no other batch picks, not even one of another task on another machine
+// that shares the output folder.
+fs::path make_scratch_folder(const fs::path& outDir, std::string& error) {
+  std::string name = (outDir / ".tabulex-batch-XXXXXX").string();
+  if (::mkdtemp(name.data()) == nullptr) {
+    error = std::strerror(errno);
+    return {};
+  }
+  // mkdtemp makes the folder private; the record's folder gets the mode any new folder gets.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(name.c_str(), 0777 & ~mask);
+  return name;
+}
+
 class Scheduler {
  public:
   Scheduler(BatchSystem& system, const SingleRun& singleRun, const RunSettings& settings,
@@ -95,13 +113,11 @@ class Scheduler {
 
   void start(size_t index) {
     const BatchInput& input = plan_.inputs[index];
-    const fs::path scratch = settings_.outDir / (".tabulex-batch-" + std::to_string(getpid()) +
-                                                 "-" + std::to_string(index));
     std::error_code ec;
-    fs::remove_all(scratch, ec);
     std::string error;
-    if (!fs::create_directory(scratch, ec)) {
-      error = "*Cannot create the folder " + scratch.string() + ": " + ec.message();
+    const fs::path scratch = make_scratch_folder(settings_.outDir, error);
+    if (scratch.empty()) {
+      error = "*Cannot create a scratch folder in " + settings_.outDir.string() + ": " + error;
     } else {
       const std::string path = path_from_anywhere(input.path);
       const long id = system_.start_child(

@@ -62,6 +62,7 @@ void Progress::close() {
   if (!drawn_) return;
   draw();
   system_.write_error("\n");
+  drawn_ = false;
 }
 
 }  // namespace tabulex
