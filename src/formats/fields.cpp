@@ -76,7 +76,9 @@ bool read_int_field(std::string_view field, int& value) {
   }
   long long magnitude = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  if (ec != std::errc() || magnitude > std::numeric_limits<int>::max()) return false;
+  // The most negative int has a magnitude one beyond the largest.
+  const long long limit = std::numeric_limits<int>::max() + (negative ? 1LL : 0LL);
+  if (ec != std::errc() || magnitude > limit) return false;
   value = static_cast<int>(negative ? -magnitude : magnitude);
   return true;
 }
@@ -143,8 +145,8 @@ int lines_for(int count, int per_line) {
 namespace {
 
 template <typename T, typename Reader>
-ListStatus read_list(TextFile& in, int count, int per_line, size_t width, T* values,
-                     Reader reader, std::vector<std::string>* lines) {
+ListStatus read_list(TextFile& in, int count, int per_line, size_t width, T* values, Reader reader,
+                     std::vector<std::string>* lines) {
   std::string line;
   int n_lines = lines_for(count, per_line);
   int done = 0;
