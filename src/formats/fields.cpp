@@ -36,8 +36,10 @@ bool split_exponent(std::string_view text, std::string_view& mantissa, int& expo
   if (mark == std::string_view::npos) return true;
   std::string_view rest = text.substr(mark);
   if (!is_sign(rest[0])) rest.remove_prefix(1);
-  if (!rest.empty() && rest[0] == '+') rest.remove_prefix(1);
-  if (rest.empty() || rest == "-") return false;
+  const bool plus = !rest.empty() && rest[0] == '+';
+  if (plus) rest.remove_prefix(1);
+  // One sign at most: from_chars takes a '-' of its own, which must not follow a '+'.
+  if (rest.empty() || rest == "-" || (plus && rest[0] == '-')) return false;
   auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), exponent);
   return ec == std::errc() && end == rest.data() + rest.size();
 }
