@@ -113,17 +113,19 @@ bool read_real_field(std::string_view field, float& value) {
   }
   // A lone sign or point reads as 0, as a blank field does; an exponent needs digits before it.
   if (!any_digit) return mantissa.size() == packed.size() && (digits.empty() || digits == ".");
-  // Without a point the digits carry the implied decimals.
-  if (!point) exponent -= kImpliedDecimals;
+  // Without a point the digits carry the implied decimals. Held wide: an exponent near the
+  // lower end of an int would pass it.
+  long long scale = exponent;
+  if (!point) scale -= kImpliedDecimals;
   std::string text(digits);
   text += 'e';
-  text += std::to_string(exponent);
+  text += std::to_string(scale);
   double number = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (ec == std::errc::result_out_of_range) {
     // Beyond the range of a double (and then left unset): too small reads as 0, too large is
     // refused.
-    if (leading_power(digits) + exponent > 0) return false;
+    if (leading_power(digits) + scale > 0) return false;
     number = 0;
   } else if (ec != std::errc()) {
     return false;
