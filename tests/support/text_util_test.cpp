@@ -77,13 +77,19 @@ TEST(TextUtil, PaddedPadsButNeverCuts) {
 }
 
 TEST(TextUtil, RightJustifiesWithoutCutting) {
+  // clang-format off
   const NumberRow rows[] = {
-      {12, 5, "   12"},      {-12, 5, "  -12"},
-      {0, 1, "0"},           {12345, 5, "12345"},
+      {12, 5, "   12"},
+      {-12, 5, "  -12"},
+      {0, 1, "0"},
+      {12345, 5, "12345"},
       {123456, 5, "123456"},  // longer than the width: whole
-      {-1234, 3, "-1234"},   {7, 0, "7"},
-      {7, -2, "7"},          {std::numeric_limits<long long>::min(), 3, "-9223372036854775808"},
+      {-1234, 3, "-1234"},
+      {7, 0, "7"},
+      {7, -2, "7"},
+      {std::numeric_limits<long long>::min(), 3, "-9223372036854775808"},
   };
+  // clang-format on
   for (const NumberRow& row : rows) {
     EXPECT_EQ(right(row.value, row.width), row.result) << row.value << " in " << row.width;
   }
