@@ -21,31 +21,51 @@ struct TreeRecord {
   std::vector<std::string> fixture;
   std::string status;
   std::string volume;
+  std::string points;  // not checked for a record that stops
+  std::string dt;
 };
 
 const std::vector<TreeRecord>& mixed_tree() {
   static const std::vector<TreeRecord> records = {
-      {"data/quake.v0", {"v0", "--npts", "300"}, "converted", "0"},
-      {"data/quake.v1", {"v1", "--npts", "300", "--case", "lower"}, "converted", "1"},
-      {"data/film.v1", {"v1film", "--npts", "40"}, "converted", "1"},
-      {"data/nested/deeper/quake.v2", {"v2", "--npts", "300"}, "converted", "2"},
+      {"data/quake.v0", {"v0", "--npts", "300"}, "converted", "0", "300 300 300", "0.01"},
+      {"data/quake.v1",
+       {"v1", "--npts", "300", "--case", "lower"},
+       "converted",
+       "1",
+       "300 300 300",
+       "0.01"},
+      {"data/film.v1", {"v1film", "--npts", "40"}, "converted", "1", "40 40 40", ""},
+      {"data/nested/deeper/quake.v2",
+       {"v2", "--npts", "300", "--dt", "0.005"},
+       "converted",
+       "2",
+       "300 300 300",
+       "0.005"},
       {"data/QUAKE.V2",
        {"v2", "--npts", "200", "--case", "upper", "--seed", "2"},
        "converted",
-       "2"},
+       "2",
+       "200 200 200",
+       "0.01"},
       {"data/northridge_1994_station_0042.v2",
-       {"v2", "--channels", "2", "--npts", "250"},
+       {"v2", "--channels", "2", "--stations", "7,12", "--npts", "250"},
        "converted",
-       "2"},
-      {"data/spectra.v3", {"v3"}, "converted", "3"},
+       "2",
+       "250 250",
+       "0.01"},
+      {"data/spectra.v3", {"v3", "--periods", "40"}, "converted", "3", "40 40 40", ""},
       {"data/broken/badhdr.v2",
        {"v2", "--channels", "2", "--npts", "100", "--replace-line", "ch2.reals=   abc"},
        "errors",
-       "2"},
+       "2",
+       "100 100",
+       "0.01"},
       {"data/broken/trunc.v2",
        {"v2", "--channels", "2", "--npts", "100", "--truncate-in", "ch2.A.data"},
        "failed",
-       "2"},
+       "2",
+       "",
+       ""},
   };
   return records;
 }
@@ -97,6 +117,10 @@ TEST(BatchE2e, AMixedTreeGivesTheSingleRunsFoldersAndATrueCatalogue) {
     EXPECT_EQ(row["folder"], folder_of(record.path));
     EXPECT_EQ(row["status"], record.status);
     EXPECT_EQ(row["volume"], record.volume);
+    if (record.status != "failed") {
+      EXPECT_EQ(row["points"], record.points);
+      EXPECT_EQ(row["dt"], record.dt);
+    }
     EXPECT_EQ(row["outputs"], outputs_of(folder));
     EXPECT_EQ(row["size"], std::to_string(fs::file_size(record.path)));
     EXPECT_EQ(row["words"], "");
@@ -113,6 +137,7 @@ TEST(BatchE2e, AMixedTreeGivesTheSingleRunsFoldersAndATrueCatalogue) {
   }
   EXPECT_EQ(rows.at("data/quake.v0").at("station_channels"), "1 2 3");
   EXPECT_EQ(rows.at("data/northridge_1994_station_0042.v2").at("channels"), "2");
+  EXPECT_EQ(rows.at("data/northridge_1994_station_0042.v2").at("station_channels"), "7 12");
   EXPECT_EQ(rows.at("data/notes.txt").at("status"), "not a record");
   EXPECT_EQ(rows.at("data/notes.txt").at("folder"), "");
   EXPECT_FALSE(fs::exists("out/notes.txt"));
