@@ -48,8 +48,10 @@ SHELL_FORM = 'd="$0/${3#$1/}" && mkdir -p "$d" && cd "$d" && exec "$2" "$3" over
 
 
 def build(build_dir):
+    # g++ 12 reports false -Wrestrict findings in Release builds; they are no errors here.
     subprocess.run(["cmake", "-S", REPO, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release",
-                    "-DTABULEX_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+                    "-DTABULEX_TESTS=OFF", "-DCMAKE_CXX_FLAGS=-Wno-error=restrict"], check=True,
+                   stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build_dir, "-j2", "--target", "tabulex", "make_fixture"],
                    check=True, stdout=subprocess.DEVNULL)
 

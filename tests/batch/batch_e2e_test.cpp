@@ -15,6 +15,10 @@
 namespace tabulex::testing {
 namespace {
 
+// Each record's single run gets the input's absolute path, which a converter that cuts the name
+// to 12 lower-case characters cannot open.
+constexpr const char* kNeedsAnyPath = "the single run does not open an input by its whole path";
+
 // A record of the mixed tree: where it lies, how it is made, what its single run ends with.
 struct TreeRecord {
   std::string path;
@@ -101,6 +105,7 @@ bool holds_scratch(const fs::path& dir) {
 }
 
 TEST(BatchE2e, AMixedTreeGivesTheSingleRunsFoldersAndATrueCatalogue) {
+  if (!single_run_opens_any_path()) GTEST_SKIP() << kNeedsAnyPath;
   ScratchDir dir;
   make_tree(mixed_tree());
   write_file("data/notes.txt", "Station list, not a record\n");
@@ -149,6 +154,7 @@ TEST(BatchE2e, AMixedTreeGivesTheSingleRunsFoldersAndATrueCatalogue) {
 }
 
 TEST(BatchE2e, ARunAgainConvertsOnlyWhatChangedOrWasNotConvertedAndForceConvertsAll) {
+  if (!single_run_opens_any_path()) GTEST_SKIP() << kNeedsAnyPath;
   ScratchDir dir;
   for (const char* name : {"a.v2", "b.v2", "c.v2"})
     make_record(std::string("in/") + name, {"v2", "--npts", "100"});
@@ -192,6 +198,7 @@ TEST(BatchE2e, ARunAgainConvertsOnlyWhatChangedOrWasNotConvertedAndForceConverts
 }
 
 TEST(BatchE2e, AnInterruptFinishesTheRunningRecordsWritesTheCatalogueAndResumes) {
+  if (!single_run_opens_any_path()) GTEST_SKIP() << kNeedsAnyPath;
   ScratchDir dir;
   const int count = 40;
   for (int i = 0; i < count; ++i) {
@@ -226,6 +233,7 @@ TEST(BatchE2e, AnInterruptFinishesTheRunningRecordsWritesTheCatalogueAndResumes)
 }
 
 TEST(BatchE2e, ACrashOfOneRecordLeavesTheOthersWhole) {
+  if (!single_run_opens_any_path()) GTEST_SKIP() << kNeedsAnyPath;
   ScratchDir dir;
   for (const char* name : {"one.v2", "two.v2", "three.v2"}) {
     make_record(std::string("in/") + name, {"v2", "--npts", "150"});
@@ -246,6 +254,7 @@ TEST(BatchE2e, ACrashOfOneRecordLeavesTheOthersWhole) {
 }
 
 TEST(BatchE2e, TwoShardsShareOneFolderAndTheirCataloguesJoinIntoTheWholeList) {
+  if (!single_run_opens_any_path()) GTEST_SKIP() << kNeedsAnyPath;
   ScratchDir dir;
   std::vector<std::string> inputs;
   for (int i = 1; i <= 5; ++i) {

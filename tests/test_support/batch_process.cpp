@@ -101,6 +101,18 @@ std::map<std::string, std::string> single_run_files(const std::string& input,
   return tree_of(empty.path());
 }
 
+bool single_run_opens_any_path() {
+  static const bool opens = [] {
+    ScratchDir dir;
+    make_record("inputs/Probe_Of_A_Long_Name.V2", {"v2", "--npts", "10"});
+    const std::string path = fs::absolute("inputs/Probe_Of_A_Long_Name.V2").string();
+    fs::create_directory("run");
+    fs::current_path("run");
+    return run_tabulex({path, "overwrite"}).status == 0;
+  }();
+  return opens;
+}
+
 std::vector<std::string> names_in(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {

@@ -34,6 +34,10 @@ std::map<std::string, std::string> tree_of(const fs::path& dir);
 std::map<std::string, std::string> single_run_files(const std::string& input,
                                                     const std::vector<std::string>& words = {});
 
+// True when the built program opens an input by any path (absolute, upper-case, long), as the
+// batch hands each record to its single run; the batch's end-to-end tests need it.
+bool single_run_opens_any_path();
+
 // The entries at the top of `dir`, sorted.
 std::vector<std::string> names_in(const fs::path& dir);
 
