@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <system_error>
 
 #include "batch/batch_options.h"
@@ -45,23 +46,36 @@ bool wants_page(const std::vector<std::string>& words) {
 int summary_line(BatchSystem& system, const BatchPlan& plan, const fs::path& catalogue) {
   size_t counts[5] = {};
   const char* statuses[5] = {kConverted, kErrors, kFailed, kUnchanged, kNotRecord};
-  size_t started = 0;
-  for (const auto& row : plan.rows) {
-    if (!row) continue;
+  size_t settled = 0;
+  for (size_t i = 0; i < plan.rows.size(); ++i) {
+    // A record an interrupt left unconverted may keep an earlier batch's row; it counts apart.
+    if (!plan.settled[i]) continue;
+    ++settled;
     for (int s = 0; s < 5; ++s) {
-      if (row->status == statuses[s]) ++counts[s];
+      if (plan.rows[i]->status == statuses[s]) ++counts[s];
     }
   }
-  started = counts[0] + counts[1] + counts[2] + counts[3] + counts[4];
   std::string line = std::to_string(plan.inputs.size()) + " records: " + std::to_string(counts[0]) +
                      " converted, " + std::to_string(counts[1]) + " with errors, " +
                      std::to_string(counts[2]) + " failed, " + std::to_string(counts[3]) +
                      " unchanged, " + std::to_string(counts[4]) + " not records";
-  if (started < plan.inputs.size()) {
-    line += ", " + std::to_string(plan.inputs.size() - started) + " not converted";
+  if (settled < plan.inputs.size()) {
+    line += ", " + std::to_string(plan.inputs.size() - settled) + " not converted";
   }
   system.write_error(line + " (catalogue: " + catalogue.string() + ")\n");
   return counts[1] + counts[2] > 0 ? 1 : 0;
+}
+
+// What an earlier batch found a file to be, while its size and modification time are the same.
+KnownRecord known_records(const std::map<std::string, CatalogueRow>& earlier) {
+  return [&earlier](const BatchInput& input) -> std::optional<bool> {
+    auto found = earlier.find(input.path);
+    if (found == earlier.end() || found->second.size != std::to_string(input.size) ||
+        found->second.mtime != input.mtime) {
+      return std::nullopt;
+    }
+    return found->second.status != kNotRecord;
+  };
 }
 
 int run(BatchSystem& system, const std::vector<std::string>& args, const SingleRun& singleRun) {
@@ -69,7 +83,9 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
       read_batch_options(std::vector<std::string>(args.begin() + 1, args.end()));
   const fs::path outDir = options.outDir;
   check_out_dir(outDir);
-  std::vector<BatchInput> inputs = walk_inputs(options.inputs, outDir);
+  const fs::path catalogue = outDir / shard_name(options, "catalogue", ".csv");
+  const std::map<std::string, CatalogueRow> earlier = read_catalogue(catalogue);
+  std::vector<BatchInput> inputs = walk_inputs(options.inputs, outDir, known_records(earlier));
   std::error_code ec;
   fs::create_directories(outDir, ec);
   if (ec) {
@@ -78,13 +94,12 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
   }
   RunSettings settings;
   settings.outDir = outDir;
-  settings.catalogue = outDir / shard_name(options, "catalogue", ".csv");
+  settings.catalogue = catalogue;
   settings.jobs = options.jobs > 0 ? options.jobs : system.cores();
   settings.words = options.words;
   settings.wordsText = joined(options.words);
-  BatchPlan plan =
-      plan_batch(shard_of(inputs, options.shard, options.shardCount),
-                 read_catalogue(settings.catalogue), settings.wordsText, options.force, outDir);
+  BatchPlan plan = plan_batch(shard_of(inputs, options.shard, options.shardCount), earlier,
+                              settings.wordsText, options.force, outDir);
   system.watch_interrupt();
   // Written at once: the folder is a batch's from the start, and a true catalogue is there
   // however the run ends.

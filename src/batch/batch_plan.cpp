@@ -36,6 +36,7 @@ BatchPlan plan_batch(std::vector<BatchInput> inputs,
   plan.inputs = std::move(inputs);
   for (size_t i = 0; i < plan.inputs.size(); ++i) {
     const BatchInput& input = plan.inputs[i];
+    plan.settled.push_back(true);
     if (!input.record) {
       plan.rows.push_back(not_record_row(input, words));
       continue;
@@ -53,6 +54,7 @@ BatchPlan plan_batch(std::vector<BatchInput> inputs,
       continue;
     }
     plan.rows.push_back(before ? std::optional<CatalogueRow>(*before) : std::nullopt);
+    plan.settled.back() = false;
     plan.toConvert.push_back(i);
   }
   return plan;

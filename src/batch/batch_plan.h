@@ -16,6 +16,7 @@ struct BatchPlan {
   // What the catalogue says of each input now: its final row (unchanged, not a record), the
   // row an earlier batch left for a record still to convert, or none yet.
   std::vector<std::optional<CatalogueRow>> rows;
+  std::vector<bool> settled;      // true once this run has decided the row (a record is converted)
   std::vector<size_t> toConvert;  // indexes into inputs, in order
 };
 

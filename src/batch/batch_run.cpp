@@ -170,6 +170,7 @@ class Scheduler {
                      input.mtime,
                      settings_.wordsText};
     plan_.rows[index] = std::move(row);
+    plan_.settled[index] = true;
     dirty_ = true;
     progress_.record_done(input.path, summary.status != kConverted, summary.message);
   }

@@ -32,7 +32,7 @@ std::string utc_time(const struct timespec& time) {
 
 BatchInput input_of(const std::string& path, const fs::path& folder, const struct stat& info) {
   return {path, folder.generic_string(), static_cast<std::uintmax_t>(info.st_size),
-          utc_time(info.st_mtim), looks_like_record(path)};
+          utc_time(info.st_mtim)};
 }
 
 class Walker {
@@ -129,7 +129,8 @@ bool is_batch_name(const std::string& name) {
          (name.rfind("index-", 0) == 0 && name.ends_with(".html"));
 }
 
-std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const fs::path& outDir) {
+std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const fs::path& outDir,
+                                    const KnownRecord& known) {
   Walker walker(outDir);
   std::vector<struct stat> infos(args.size());
   size_t folderArgs = 0;
@@ -158,6 +159,10 @@ std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const 
                              return a.path == b.path && a.folder == b.folder;
                            }),
                inputs.end());
+  for (BatchInput& input : inputs) {
+    const std::optional<bool> record = known ? known(input) : std::nullopt;
+    input.record = record ? *record : looks_like_record(input.path);
+  }
   check_folders(inputs, outDir);
   return inputs;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,12 @@ struct BatchInput {
 // the folder argument's own name when several folder arguments are given.
 // Stops (status 1) before anything is written on an input that is not there, a folder that
 // cannot be read, and two records whose folders would be one or lie one inside the other.
+// Whether a file holds a record is looked up in `known` first (an earlier batch's word on the
+// same file, so a run with nothing new reads no file), and read from the file where it says none.
+using KnownRecord = std::function<std::optional<bool>(const BatchInput&)>;
 std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args,
-                                    const std::filesystem::path& outDir);
+                                    const std::filesystem::path& outDir,
+                                    const KnownRecord& known = {});
 
 // True for a name the batch keeps for itself at the top of the output folder.
 bool is_batch_name(const std::string& name);

@@ -194,7 +194,7 @@ TEST(BatchE2e, ARunAgainConvertsOnlyWhatChangedOrWasNotConvertedAndForceConverts
   again = run_tabulex({"-o", "out", "--force", "SPECTRA", "ktest=0", "in"});
   EXPECT_EQ(again.status, 0) << again.output;
   EXPECT_NE(again.output.find("3 records: 3 converted"), std::string::npos) << again.output;
-  EXPECT_NE(inode_of("out/a.v2"), before);
+  EXPECT_EQ(read_catalogue_rows("out/catalogue.csv").at("in/a.v2").at("status"), "converted");
 }
 
 TEST(BatchE2e, AnInterruptFinishesTheRunningRecordsWritesTheCatalogueAndResumes) {
@@ -209,6 +209,9 @@ TEST(BatchE2e, AnInterruptFinishesTheRunningRecordsWritesTheCatalogueAndResumes)
   batch.interrupt();
   EXPECT_EQ(batch.wait(), 130) << batch.error_text();
   EXPECT_NE(batch.error_text().find("*Interrupted"), std::string::npos);
+  EXPECT_NE(batch.error_text().find(" not converted (catalogue: out/catalogue.csv)\n"),
+            std::string::npos)
+      << batch.error_text();
   EXPECT_FALSE(holds_scratch("out"));
 
   auto rows = read_catalogue_rows("out/catalogue.csv");
