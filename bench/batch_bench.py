@@ -10,7 +10,9 @@ flushed (sync) before each form:
             folder of its own
   loop      a sequential shell loop doing the same
 then a re-run of the batch with nothing changed, and the batch's peak memory (the largest of the
-batch and its record processes) on the first tenth of the tree and on the whole tree.
+batch and its record processes) on a tenth of the tree and on the whole tree. Each form's CPU
+time (user + system, every process it started) is shown too: unlike wall time it does not
+depend on what else the machine runs, which /proc/pressure/cpu shows.
 Prints the figures and whether every target is met; exit status 0 when all are met.
 """
 
@@ -84,11 +86,29 @@ def make_tree(make_fixture, tree, count):
     shutil.rmtree(source)
 
 
-def timed(command, **kwargs):
+CPU_SECONDS = {}  # form -> user + system seconds of the form and every process it started
+
+
+def timed(command, form=None, **kwargs):
+    """Runs `command` after a sync; returns (wall seconds, exit status) and keeps its CPU time."""
     os.sync()
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
     result = subprocess.run(command, **kwargs)
-    return time.perf_counter() - start, result.returncode
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if form:
+        CPU_SECONDS[form] = (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
+    return wall, result.returncode
+
+
+def cpu_pressure():
+    """Share of the last minute in which some runnable task waited for a CPU (Linux PSI)."""
+    try:
+        with open("/proc/pressure/cpu") as f:
+            return f"{float(f.readline().split()[2].split('=')[1]):.0f} %"
+    except (OSError, IndexError, ValueError):
+        return "unknown"
 
 
 def peak_rss_mib(command):
@@ -131,23 +151,27 @@ def main():
         print(f"tree: {args.records} files, {megabytes:.0f} MB", flush=True)
 
         out = os.path.join(work, "out-batch")
-        batch_s, status = timed([tabulex, "-o", out, "-j", "2", tree],
+        batch_s, status = timed([tabulex, "-o", out, "-j", "2", tree], "batch",
                                 stderr=subprocess.DEVNULL)
-        print(f"batch -j 2:     {batch_s:7.2f} s (exit status {status})", flush=True)
+        print(f"batch -j 2:     {batch_s:7.2f} s, CPU {CPU_SECONDS['batch']:6.2f} s "
+              f"(exit status {status}; CPU busy with others {cpu_pressure()})", flush=True)
         rerun_s, _ = timed([tabulex, "-o", out, "-j", "2", tree], stderr=subprocess.DEVNULL)
         print(f"batch re-run:   {rerun_s:7.2f} s (nothing changed)", flush=True)
 
         out = os.path.join(work, "out-xargs")
         xargs_s, _ = timed(["xargs", "-d", "\n", "-P", "2", "-n", "1", "sh", "-c", SHELL_FORM,
-                            out, tree, tabulex], input=files, text=True,
+                            out, tree, tabulex], "xargs", input=files, text=True,
                            stderr=subprocess.DEVNULL)
-        print(f"xargs -P 2:     {xargs_s:7.2f} s", flush=True)
+        print(f"xargs -P 2:     {xargs_s:7.2f} s, CPU {CPU_SECONDS['xargs']:6.2f} s "
+              f"(CPU busy with others {cpu_pressure()})", flush=True)
 
         out = os.path.join(work, "out-loop")
         loop = (f'while IFS= read -r f; do d="{out}/${{f#{tree}/}}"; mkdir -p "$d" && '
                 f'(cd "$d" && "{tabulex}" "$f" overwrite >/dev/null); done')
-        loop_s, _ = timed(["sh", "-c", loop], input=files, text=True, stderr=subprocess.DEVNULL)
-        print(f"sequential loop:{loop_s:7.2f} s", flush=True)
+        loop_s, _ = timed(["sh", "-c", loop], "loop", input=files, text=True,
+                          stderr=subprocess.DEVNULL)
+        print(f"sequential loop:{loop_s:7.2f} s, CPU {CPU_SECONDS['loop']:6.2f} s "
+              f"(CPU busy with others {cpu_pressure()})", flush=True)
 
         rss_small = peak_rss_mib([tabulex, "-o", os.path.join(work, "rss-small"), "-j", "2",
                                   small])
@@ -168,6 +192,8 @@ def main():
         (f"peak memory {rss_whole / rss_small:.2f} times the tenth's (target at most "
          f"{1 + RSS_FLAT_TOLERANCE:.2f})", rss_whole <= rss_small * (1 + RSS_FLAT_TOLERANCE)),
     ]
+    print(f"for information, CPU time: the loop takes {CPU_SECONDS['loop'] / CPU_SECONDS['batch']:.2f}x "
+          f"and xargs {CPU_SECONDS['xargs'] / CPU_SECONDS['batch']:.2f}x the batch's")
     for text, met in checks:
         print(("met:    " if met else "MISSED: ") + text)
     return 0 if all(met for _, met in checks) else 1
