@@ -1,0 +1,78 @@
+#include "batch/record_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "batch/catalogue.h"
+
+namespace tabulex {
+namespace {
+
+const std::vector<std::string> kFinished = {
+    "tabulex /d/q.v2 overwrite", "Err: Bad header",
+    "File q.acc written with  2 columns of accel data, and time in Col 1.",
+    "Headers for each channel are in file ChnNNNv2.hdr"};
+
+TEST(RecordSummary, TheStatusAndMessageFollowHowTheRunEnded) {
+  struct Case {
+    int exitStatus;
+    std::vector<std::string> lines;
+    std::string status;
+    std::string message;
+  };
+  std::vector<std::string> closeFailed = kFinished;
+  closeFailed.push_back("*Error writing file q.acc; Stop");
+  const std::vector<Case> cases = {
+      {0,
+       {"tabulex q.v2 overwrite", "Headers for each channel are in file ChnNNNv2.hdr"},
+       kConverted,
+       ""},
+      {1, kFinished, kErrors, "Err: Bad header"},
+      {1,
+       {"tabulex q.v2 overwrite", "Rd err, line=   7", "*Terminating*", " "},
+       kFailed,
+       "Rd err, line=   7"},
+      {1, {"  Err reading Sd,Sv,Sa,PSV", "Stopping.."}, kFailed, "Err reading Sd,Sv,Sa,PSV"},
+      {1, {"x", "(Header files for each channel are in files ChnNNNv3.Hdr)"}, kErrors, ""},
+      {1, closeFailed, kFailed, "*Error writing file q.acc; Stop"},
+  };
+  for (const Case& c : cases) {
+    const RecordSummary summary = summarize(c.exitStatus, c.lines, RecordData{}, {});
+    EXPECT_EQ(summary.status, c.status) << c.lines.back();
+    EXPECT_EQ(summary.message, c.message) << c.lines.back();
+  }
+}
+
+TEST(RecordSummary, TheRecordsValuesDescribeItAndTheFolderGivesTheOutputs) {
+  RecordData record;
+  record.volume = 1;
+  record.channels.resize(2);
+  record.channels[0].staChn = 12;
+  record.channels[0].sections = {{"A1", 0.005, std::vector<double>(300)}};
+  record.channels[1].staChn = 7;
+  record.channels[1].film = true;
+  record.channels[1].pairs.times.resize(41);
+  record.errors = {"*Err reading digitized pairs, bad number in pair line 3"};
+  const RecordSummary summary =
+      summarize(1, kFinished, record,
+                {"Chn007v1.Hdr", "Chn012v1.Hdr", "q.007", "q.ac1", "tabulex.log", "_error.msg"});
+  EXPECT_EQ(summary.volume, "1");
+  EXPECT_EQ(summary.channels, "2");
+  EXPECT_EQ(summary.stationChannels, "12 7");
+  EXPECT_EQ(summary.points, "300 41");
+  EXPECT_EQ(summary.dt, "0.005");
+  EXPECT_EQ(summary.outputs, "q.007 q.ac1");
+  EXPECT_EQ(summary.message, "*Err reading digitized pairs, bad number in pair line 3");
+  EXPECT_EQ(decode_summary(encode_summary(summary))->outputs, summary.outputs);
+}
+
+TEST(RecordSummary, WithoutTheValuesTheHeaderFilesNameTheChannels) {
+  const RecordSummary summary =
+      summarize(1, {"Input file couldnt be opened"}, RecordData{},
+                {"CHN003V2.HDR", "Chn010v2.Hdr", "chn01v2.hdr", "tabulex.log"});
+  EXPECT_EQ(summary.volume, "2");
+  EXPECT_EQ(summary.stationChannels, "3 10");
+  EXPECT_EQ(summary.outputs, "chn01v2.hdr");
+}
+
+}  // namespace
+}  // namespace tabulex
