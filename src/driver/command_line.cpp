@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "driver/startup.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 

@@ -5,7 +5,7 @@
 #include "driver/file_removal.h"
 #include "formats/fields.h"
 #include "staging/column_file.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 

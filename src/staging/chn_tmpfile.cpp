@@ -6,10 +6,10 @@
 #include "formats/fields.h"
 #include "staging/fixed_width.h"
 #include "staging/parse_format.h"
-#include "support/file_opening.h"
 #include "support/kept_unit.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/nerrmsg.h"
+#include "support/open_output.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -110,13 +110,11 @@ void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int npe
   }
 
   const std::string name = chn_tmpfile_name(avd, Chn);
-  int opnErr = kOpenFailed;
-  if (!name.empty()) opnfil(run, luTmp, name, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) nerrmsg_fatal(run, "Couldnt open Chn Temp file");
+  TextFile* out = name.empty() ? nullptr : open_output(run, luTmp, name);
+  if (out == nullptr) nerrmsg_fatal(run, "Couldnt open Chn Temp file");
 
   if (npts > 0) {
-    stage_values(run, run.units.file(lu), *run.units.file(luTmp), luTmp, npts, nperline, readFormt,
-                 writeFormt);
+    stage_values(run, run.units.file(lu), *out, luTmp, npts, nperline, readFormt, writeFormt);
   }
   if (!run.units.close(luTmp)) nerrmsg_fatal(run, "Write err on close, file " + name);
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "record/record_data.h"
 #include "support/console.h"
+#include "support/nextlu.h"
 #include "support/protected_input.h"
 #include "support/units.h"
 
 namespace tabulex {
+
+struct RecordData;  // record/record_data.h: only pointed at here
 
 // State of the message routine, kept from call to call for the run.
 struct MesagState {
@@ -49,7 +51,7 @@ struct Run {
   Units units;
   MesagState mesag;
   NerrmsgState nerrmsg;
-  int luNext = 14;
+  int luNext = kFirstUnit;  // the unit nextlu hands out next
   int opnfilTrace = 0;
   // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
   // and no clean-up removes it. Empty until the start-up knows the name.

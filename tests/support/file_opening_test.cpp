@@ -1,11 +1,14 @@
-#include "support/file_opening.h"
-
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "support/messages.h"
+#include <filesystem>
+
+#include "support/case_conversion.h"
+#include "support/mesag.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
+#include "support/yes_no.h"
 #include "test_support/scratch_dir.h"
 
 namespace tabulex {
