@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "record/record_data.h"
 #include "support/console.h"
 #include "support/nextlu.h"
 #include "support/protected_input.h"
 #include "support/units.h"
 
 namespace tabulex {
-
-struct RecordData;  // record/record_data.h: only pointed at here
 
 // State of the message routine, kept from call to call for the run.
 struct MesagState {
