@@ -1,6 +1,6 @@
-// A volume 3 file handed over to the spectra conversion by the built program, at its first
-// channel and at a later one: the file is read again from its first line, and the run ends
-// after the conversion with a one-blank stop message.
+// A volume 3 file handed over, still open, to the spectra conversion by the built program, at
+// its first channel (read on after its first line) and at a later one (read again from its first
+// line); the run ends after the conversion with a blank line and its status.
 
 #include <gtest/gtest.h>
 
