@@ -10,8 +10,10 @@
 #include "driver/command_line.h"
 #include "driver/file_removal.h"
 #include "driver/output_assembly.h"
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/case_conversion.h"
+#include "support/mesag.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -72,7 +74,7 @@ void open_log(Run& run, const std::vector<std::string>& args, const Options& opt
   int opnErr = 0;
   opnfil(run, luLog, kLogFileName, "output", options.logKontrl, opnErr);
   if (opnErr != kOpenOk) throw Stop::failure("Error opening log file: Stop");
-  mesag(run, "Initialize", -luLog);
+  mesag(run, "Initialize", log_handover(luLog));
 
   std::string cmdLineText(kArgLineWidth, ' ');
   int nArgs = 0;
@@ -94,7 +96,7 @@ int open_input(Run& run, const Options& options) {
 Options read_options(const std::vector<std::string>& args) {
   Options options;
   if (args.size() > 1) {
-    options.filnam = std::string(trim_right(fetched(args[1]).substr(0, kFilnamWidth)));
+    options.filnam = args[1];  // opened exactly as given: any path, letter case and length
   }
   for (size_t i = 2; i < args.size(); ++i) read_option(args[i], options);
   return options;
@@ -120,6 +122,11 @@ void tabulex_run(Run& run, const std::vector<std::string>& args) {
   // Only now that the input is known to open: a mistyped name destroys nothing.
   remove_matching(run, "chn???v?.hdr");
   ScanResult scan = channel_scan(run, lu, options.filnam, options.ktest);
+  if (scan.spectraConverted) {
+    // The spectra conversion's last word is a blank line.
+    run.console.write_line(" ");
+    return;
+  }
   assemble_output(run, options.filnam, scan, options.ktest);
 }
 

@@ -61,7 +61,7 @@ int tabulex_main(Run& run, const std::vector<std::string>& args) {
     status = 1;
   }
   // Errors that were counted and let the run go on leave output that cannot be trusted, also
-  // when the run ends by the volume 3 conversion's stop.
+  // when the scan handed the file to the volume 3 conversion.
   if (run.nerrmsg.nErr > 0) status = 1;
   // Values that are no number were copied as they stand: the files are all there, but they
   // cannot be read as numbers.

@@ -1,8 +1,10 @@
+#include "support/error_msg_file.h"
+
 #include <cstdio>
 #include <filesystem>
 
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/mesag.h"
+#include "support/nextlu.h"
 #include "support/text_util.h"
 
 namespace tabulex {

@@ -47,15 +47,14 @@ std::string_view base_name(std::string_view filnam) {
 }
 
 std::string stem_before_dot(std::string_view filnam) {
-  std::string_view name = base_name(filnam);
-  size_t dot = name.find('.');
-  return dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot));
+  const std::string_view name = base_name(filnam);
+  std::string stem(name.substr(0, name.find('.')));
+  for (char& c : stem) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return stem;
 }
 
-std::string prefix_through_dot(std::string_view filnam) {
-  std::string_view name = base_name(filnam);
-  size_t dot = name.find('.');
-  return dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot + 1));
-}
+std::string prefix_through_dot(std::string_view filnam) { return stem_before_dot(filnam) + "."; }
 
 }  // namespace tabulex
