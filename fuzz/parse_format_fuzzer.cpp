@@ -5,7 +5,7 @@
 
 #include "fuzz_support.h"
 #include "staging/parse_format.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "driver/header_file.h"
@@ -11,8 +12,7 @@
 #include "staging/chn_tmpfile.h"
 #include "staging/pair_file.h"
 #include "staging/parse_format.h"
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/nerrmsg.h"
 #include "support/stop.h"
 #include "support/text_util.h"
@@ -184,6 +184,17 @@ void read_data(Run& run, int lu, const std::string& filnam, Channel& ch, ScanRes
   }
 }
 
+// A volume 3 file goes to the spectra conversion on the same open input: met at the first
+// channel, the conversion reads on after the line just read; at a later one, from the first line
+// of the file again.
+void convert_spectra(Run& run, int lu, const std::string& filnam, const std::string& firstLine,
+                     int ichn, int ktest) {
+  TextFile& in = input(run, lu);
+  if (ichn == 1) return vol3_tabulex(run, in, firstLine, filnam, ktest);
+  if (!in.rewind()) throw Stop::failure("*Error reading input file " + filnam + "; Stop");
+  vol3_tabulex(run, in, std::nullopt, filnam, ktest);
+}
+
 }  // namespace
 
 ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) {
@@ -202,10 +213,10 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) 
     if (ichn > kMaxChannels) throw Stop::failure("More that 50 chns - stop");
 
     ch.nVol = volume_of(firstLine);
-    if (ch.nVol == 3) {
-      run.units.close(lu);
-      vol3_tabulex(run, filnam, ktest);
-      throw Stop(" ", 0);
+    if (ch.nVol == kSpectraVolume) {
+      convert_spectra(run, lu, filnam, firstLine, ichn, ktest);
+      result.spectraConverted = true;
+      return result;
     }
     ch.layout = layout_of(ch.nVol);
     if (ch.layout == nullptr) nerrmsg(run, "Err: File not a v1,2,3 TRELMO file; Stop", kErrFatal);
@@ -230,7 +241,7 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) 
     write_hdr_file(run, ch.Chn, ch.Txthdr, ch.Ihdr, ch.rhdrLines, ch.layout->nTxt,
                    ch.layout->nRhdrLines, ch.nVol, ktest);
     read_data(run, lu, filnam, ch, result, ktest);
-    if (!check_endflag(run, lu, kEndFlag)) {
+    if (!check_endflag(run, lu)) {
       nerrmsg(run, "Err: End-of-Chn flag not found", kErrOrdinary);
     }
     for (int s = 0; s < ch.layout->nSections; ++s) {

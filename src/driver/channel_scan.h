@@ -11,8 +11,9 @@ namespace tabulex {
 inline constexpr int kMaxChannels = 50;
 
 // Walks the open input file on `lu` channel by channel: saves each channel's headers, stages its
-// data sections (or writes its film pairs) and checks its intervals. A volume 3 file is handed to
-// the spectra conversion and the run ends there. Returns what the output assembly needs.
+// data sections (or writes its film pairs) and checks its intervals. A volume 3 file is handed,
+// still open, to the spectra conversion, which does the rest of the job (spectraConverted).
+// Returns what the output assembly needs.
 ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest);
 
 }  // namespace tabulex

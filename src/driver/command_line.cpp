@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "driver/startup.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -85,7 +85,8 @@ void cmd_line(Run& run, const std::vector<std::string>& args, int& nArgs, std::s
     }
     if (column + arg.size() > line.size()) {
       mesag(run, "*Array too short in cmd_line; incomplete recovery*", kScreenAndFile);
-      if (column < line.size()) line.replace(column, line.size() - column, arg, 0, line.size() - column);
+      if (column < line.size())
+        line.replace(column, line.size() - column, arg, 0, line.size() - column);
       break;
     }
     line.replace(column, arg.size(), arg);

@@ -1,48 +1,14 @@
 #include "driver/header_file.h"
 
+#include "formats/end_of_channel.h"
 #include "formats/fields.h"
-#include "support/file_opening.h"
+#include "formats/saved_headers.h"
 #include "support/kept_unit.h"
 #include "support/nerrmsg.h"
-#include "support/stop.h"
+#include "support/open_output.h"
 #include "support/text_util.h"
 
 namespace tabulex {
-
-namespace {
-
-// Reports through nerrmsg as fatal, which ends the run.
-[[noreturn]] void fatal(Run& run, std::string_view text) {
-  nerrmsg(run, text, kErrFatal);
-  throw Stop::silent_failure();  // not reached: a fatal report always ends the run
-}
-
-// Text lines as 80 columns, cut or blank-padded.
-bool write_text_lines(TextFile& out, const std::vector<std::string>& lines, int count) {
-  bool ok = true;
-  for (int i = 0; i < count; ++i) ok = out.write_line(fit(lines.at(i), kTextWidth)) && ok;
-  return ok;
-}
-
-// The integer header in its input layout: fields of 5 columns, 16 to a line.
-bool write_int_header(TextFile& out, const std::array<int, kIhdrWords>& Ihdr) {
-  bool ok = true;
-  std::string line;
-  for (int i = 0; i < kIhdrWords; ++i) {
-    line += right(Ihdr[i], kIntWidth);
-    if ((i + 1) % kIntsPerLine == 0 || i + 1 == kIhdrWords) {
-      ok = out.write_line(line) && ok;
-      line.clear();
-    }
-  }
-  return ok;
-}
-
-}  // namespace
-
-std::string hdr_file_name(int Chn, int nVol) {
-  return "Chn" + three_digits(Chn) + "v" + std::to_string(nVol) + ".Hdr";
-}
 
 void write_hdr_file(Run& run, int Chn, const std::vector<std::string>& Txthdr,
                     const std::array<int, kIhdrWords>& Ihdr,
@@ -51,28 +17,24 @@ void write_hdr_file(Run& run, int Chn, const std::vector<std::string>& Txthdr,
   if (ktest > 0) run.console.write_line("  >>In write_hdr_file, for StaChn " + std::to_string(Chn));
   const int lu = kept_unit(run, "header file");
 
-  const std::string name = hdr_file_name(Chn, nVol);
-  int opnErr = 0;
-  opnfil(run, lu, name, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) fatal(run, "*Couldnt open file to write  header; Stop");
+  const std::string name = header_file_name(Chn, nVol);
+  TextFile* out = open_output(run, lu, name);
+  if (out == nullptr) nerrmsg_fatal(run, "*Couldnt open file to write  header; Stop");
 
-  TextFile& out = *run.units.file(lu);
-  bool ok = write_text_lines(out, Txthdr, nTxt);
-  ok = write_int_header(out, Ihdr) && ok;
-  ok = write_text_lines(out, rhdrLines, nRhdrLines) && ok;
+  std::vector<std::string> realLines;
+  for (int i = 0; i < nRhdrLines; ++i) realLines.push_back(fit(rhdrLines.at(i), kTextWidth));
+  bool ok = write_header_lines(*out, std::span(Txthdr).first(size_t(nTxt)), Ihdr, realLines);
   ok = run.units.close(lu) && ok;
-  if (!ok) fatal(run, "*Couldnt write header file " + name + "; Stop");
+  if (!ok) nerrmsg_fatal(run, "*Couldnt write header file " + name + "; Stop");
 
   if (ktest > 0) run.console.write_line("  <<Lv write_hdr_file");
 }
 
-bool check_endflag(Run& run, int lu, std::string_view endFlag) {
+bool check_endflag(Run& run, int lu) {
   TextFile* in = run.units.file(lu);
-  std::string line;
-  if (in == nullptr || read_text_line(*in, line) != ReadStatus::ok) {
-    fatal(run, "Err reading chn endflag; Stop");
-  }
-  return line.starts_with(endFlag);
+  const std::optional<bool> found = in == nullptr ? std::nullopt : read_end_flag(*in);
+  if (!found) nerrmsg_fatal(run, "Err reading chn endflag; Stop");
+  return *found;
 }
 
 }  // namespace tabulex

@@ -5,7 +5,7 @@
 #include "driver/file_removal.h"
 #include "formats/fields.h"
 #include "staging/column_file.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -33,7 +33,8 @@ std::string_view temporary_pattern(int nVol) {
 }  // namespace
 
 void assemble_output(Run& run, const std::string& filnam, const ScanResult& scan, int ktest) {
-  if (scan.nChns == 0) throw Stop::failure("*No channel found in the input file " + filnam + "; Stop");
+  if (scan.nChns == 0)
+    throw Stop::failure("*No channel found in the input file " + filnam + "; Stop");
   // Only the channels that staged a kind take part in its column file: the film channels of a
   // volume 1 record have their pair files instead.
   for (std::string_view avd : kinds_of(scan.nVol)) {

@@ -37,6 +37,9 @@ struct DtReference {
 struct ScanResult {
   int nChns = 0;
   int nVol = 0;  // volume of the last channel read
+  // The file was a volume 3 file and the spectra conversion did the whole job: nothing is left
+  // to assemble.
+  bool spectraConverted = false;
   std::vector<StagedKind> kinds;
 
   StagedKind& kind(std::string_view avd);

@@ -1,11 +1,19 @@
 #include "driver/startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
 #include "driver/channel_scan.h"
 #include "driver/command_line.h"
 #include "driver/file_removal.h"
 #include "driver/output_assembly.h"
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/case_conversion.h"
+#include "support/mesag.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -49,13 +57,24 @@ void read_option(const std::string& arg, Options& options) {
   }
 }
 
+// Every file of the run goes to the current directory: one that cannot take them ends the run
+// before the first file is tried, with one line instead of one failure per file.
+void require_writable_directory() {
+  if (faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS) == 0) return;
+  const int number = errno;
+  std::error_code ec;
+  const std::string where = std::filesystem::current_path(ec).string();
+  throw Stop::failure("*Cannot write files in the directory " + (ec ? std::string(".") : where) +
+                      ": " + std::to_string(number) + system_words(number) + "; Stop");
+}
+
 // Opens "tabulex.log" and hands it to mesag; then logs the command line with the version.
 void open_log(Run& run, const std::vector<std::string>& args, const Options& options) {
   int luLog = nextlu(run);
   int opnErr = 0;
   opnfil(run, luLog, kLogFileName, "output", options.logKontrl, opnErr);
   if (opnErr != kOpenOk) throw Stop::failure("Error opening log file: Stop");
-  mesag(run, "Initialize", -luLog);
+  mesag(run, "Initialize", log_handover(luLog));
 
   std::string cmdLineText(kArgLineWidth, ' ');
   int nArgs = 0;
@@ -77,7 +96,7 @@ int open_input(Run& run, const Options& options) {
 Options read_options(const std::vector<std::string>& args) {
   Options options;
   if (args.size() > 1) {
-    options.filnam = std::string(trim_right(fetched(args[1]).substr(0, kFilnamWidth)));
+    options.filnam = args[1];  // opened exactly as given: any path, letter case and length
   }
   for (size_t i = 2; i < args.size(); ++i) read_option(args[i], options);
   return options;
@@ -97,11 +116,17 @@ void tabulex_run(Run& run, const std::vector<std::string>& args) {
     run.record->input = args[1];
     run.record->stem = stem_before_dot(options.filnam);
   }
+  require_writable_directory();
   open_log(run, args, options);
   int lu = open_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.
   remove_matching(run, "chn???v?.hdr");
   ScanResult scan = channel_scan(run, lu, options.filnam, options.ktest);
+  if (scan.spectraConverted) {
+    // The spectra conversion's last word is a blank line.
+    run.console.write_line(" ");
+    return;
+  }
   assemble_output(run, options.filnam, scan, options.ktest);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/opnfil.h"
 #include "support/run.h"
 
 namespace tabulex {
@@ -16,7 +17,7 @@ inline constexpr size_t kFilnamWidth = 12;
 struct Options {
   std::string filnam;  // lower-cased, cut to 12, without trailing blanks
   int ktest = 0;
-  int logKontrl = 21;
+  int logKontrl = kKontrlAskFatal;  // kKontrlReplace with the option "overwrite"
 };
 
 // Reads the options from the arguments after the program name. Stops the run on a trace level

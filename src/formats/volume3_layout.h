@@ -52,8 +52,4 @@ inline constexpr int kV3SectionValues = 100;
 inline constexpr int kV3ValueWidth = kRealWidth;
 inline constexpr int kV3SectionLines = (kV3SectionValues + kRealsPerLine - 1) / kRealsPerLine;
 
-// End of a channel: "/&" in columns 1-2 of the line after its last damping block, or anywhere
-// on a damping line of a channel that carries fewer damping blocks.
-inline constexpr std::string_view kV3EndMarker = "/&";
-
 }  // namespace tabulex

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formats/fields.h"
-#include "support/file_opening.h"
+#include "support/case_conversion.h"
 
 namespace tabulex {
 

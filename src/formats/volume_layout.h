@@ -19,8 +19,6 @@ inline constexpr int kIhdrWords = 100;
 inline constexpr int kIhdrLines = 7;
 // Real header: at most 100 fields of 10 columns, 8 to a line.
 inline constexpr int kRhdrMaxWords = 100;
-// End-of-channel line: these 2 characters in columns 1-2, the rest not looked at.
-inline constexpr std::string_view kEndFlag = "/&";
 
 // Integer header words with a use, numbered from 1.
 inline constexpr int kWordChn = 3;        // station channel number
@@ -118,6 +116,8 @@ inline constexpr VolumeLayout kVolume2{
 
 // Volume of a channel whose first line matches none of the known beginnings.
 inline constexpr int kUnknownVolume = -1;
+// Volume of a response spectra file, which the spectra conversion reads whole.
+inline constexpr int kSpectraVolume = 3;
 
 // The volume named by a channel's first line: a lower-cased copy begins, from column 1, with
 // "raw" (0), "uncorrected" (1), "corrected" (2) or "response" (3), tested in that order;

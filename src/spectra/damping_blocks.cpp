@@ -1,9 +1,12 @@
+#include "spectra/damping_blocks.h"
+
+#include "formats/end_of_channel.h"
 #include "spectra/err_check.h"
 #include "spectra/has_token.h"
 #include "spectra/read_status.h"
 #include "spectra/value_section.h"
 #include "spectra/vol3_data.h"
-#include "support/file_opening.h"
+#include "support/case_conversion.h"
 #include "support/text_util.h"
 
 namespace tabulex {
@@ -69,7 +72,7 @@ void read_damping_blocks(Run& run, TextFile& in, Vol3Data& data, int iChn, int k
       run.console.write_line(" nDmp=" + right(nDmp, 2) + ", string=" +
                              std::string(trim_right(data.buffer.substr(0, kTracedColumns))));
     }
-    if (data.buffer.find(kV3EndMarker) != std::string::npos) {
+    if (data.buffer.find(kEndFlag) != std::string::npos) {
       run.console.write_line(" Only" + right(nDmp - 1, 2) + " damping(s); skip to next chn");
       return;
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 

@@ -2,13 +2,10 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "formats/volume3_layout.h"
 #include "spectra/spectrum_table.h"
 #include "spectra/vol3_header_file.h"
-#include "support/run.h"
-#include "support/text_file.h"
 
 namespace tabulex {
 
@@ -34,12 +31,5 @@ struct Vol3Data {
   std::string buffer = std::string(kTextWidth, ' ');
   int nChns = 0;
 };
-
-// The sections a damping line names, from the line lower-cased.
-PresenceFlags presence_flags(std::string_view line);
-
-// Reads the damping blocks of channel `iChn` (from 1), or up to the damping line that holds
-// "/&". Ends the run through err_check on a failed read.
-void read_damping_blocks(Run& run, TextFile& in, Vol3Data& data, int iChn, int ktest);
 
 }  // namespace tabulex

@@ -15,12 +15,10 @@ struct V3Headers {
   std::array<float, kV3RealWords> rhdr{};
 };
 
-// "Chn" + the station channel number in 3 digits ("***" outside 0 to 999) + "v3.Hdr".
-std::string vol3_header_name(int staChn);
-
-// Writes the channel's header file on unit `lu`: the 30 text lines of 80 columns, the integer
-// header 16 fields of 5 columns to a line, and the real header 8 fields of 10 columns with 3
-// decimals to a line (50 lines); then closes it. A file that cannot be opened ends the run with
+// Writes the channel's header file (formats/saved_headers.h) on unit `lu`: the 30 text lines of 80
+// columns, the integer header 16 fields of 5 columns to a line, and the real header 8 fields of 10
+// columns with 3 decimals to a line (50 lines); then closes it. A file that cannot be opened ends
+// the run with
 // "*Couldnt open file to write header"; one that cannot be written, with a message naming it;
 // both with exit status 1.
 void write_vol3_header(Run& run, int lu, const V3Headers& headers);

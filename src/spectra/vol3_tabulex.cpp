@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "formats/end_of_channel.h"
+#include "spectra/damping_blocks.h"
 #include "spectra/err_check.h"
 #include "spectra/has_token.h"
 #include "spectra/read_status.h"
@@ -13,9 +15,9 @@
 #include "spectra/vol3_data.h"
 #include "spectra/vol3_record.h"
 #include "spectra/write_spectra_file.h"
+#include "support/case_conversion.h"
 #include "support/kept_unit.h"
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -33,12 +35,19 @@ const std::string& text_line(const Vol3Data& data, int number) {
   return data.headers.txthdr[size_t(number - 1)];
 }
 
-// Reads the 30 text header lines. False when the file ends within them (no channel there);
-// otherwise the status of the read goes to err_check, after the trace at ktest 2.
-bool read_text_header(Run& run, TextFile& in, Vol3Data& data, int iChn, int ktest) {
+// Reads the 30 text header lines, the first of them from `firstLine` when it holds one (it is
+// then used up). False when the file ends within them (no channel there); otherwise the status
+// of the read goes to err_check, after the trace at ktest 2.
+bool read_text_header(Run& run, TextFile& in, std::optional<std::string>& firstLine, Vol3Data& data,
+                      int iChn, int ktest) {
   int ioer = kIoerOk;
   for (std::string& line : data.headers.txthdr) line.assign(kTextWidth, ' ');
   for (std::string& line : data.headers.txthdr) {
+    if (firstLine) {
+      line = fit(*firstLine, kTextWidth);
+      firstLine.reset();
+      continue;
+    }
     const ReadStatus status = read_text_line(in, line);
     if (status == ReadStatus::end_of_file) return false;
     if (status != ReadStatus::ok) {
@@ -134,17 +143,16 @@ void read_fourier(Run& run, TextFile& in, Vol3Data& data, int iChn, int ktest) {
   }
 }
 
+// The end of the channel: on the last damping line read, or on the line after it.
 void check_end_marker(TextFile& in, const Vol3Data& data) {
-  if (data.buffer.find(kV3EndMarker) != std::string::npos) return;
-  std::string line;
-  if (read_text_line(in, line) != ReadStatus::ok || !line.starts_with(kV3EndMarker)) {
-    throw Stop::failure("Err: End-of-chn not found");
-  }
+  if (data.buffer.find(kEndFlag) != std::string::npos) return;
+  if (!read_end_flag(in).value_or(false)) throw Stop::failure("Err: End-of-chn not found");
 }
 
 // Reads one channel block and writes its header file. False when the file ended before it.
-bool read_channel(Run& run, TextFile& in, Vol3Data& data, int iChn, int ktest) {
-  if (!read_text_header(run, in, data, iChn, ktest)) return false;
+bool read_channel(Run& run, TextFile& in, std::optional<std::string>& firstLine, Vol3Data& data,
+                  int iChn, int ktest) {
+  if (!read_text_header(run, in, firstLine, data, iChn, ktest)) return false;
   V3Headers& headers = data.headers;
   err_check(run, ioer_of(read_int_list(in, kV3IntWords, headers.ihdr.data())), 0,
             "v3file Ihdr read err, ioer", "stop");
@@ -185,20 +193,16 @@ void write_spectra_files(Run& run, const Vol3Data& data, std::string_view filnam
 
 }  // namespace
 
-void vol3_tabulex(Run& run, std::string_view filnam, int ktest) {
+void vol3_tabulex(Run& run, TextFile& in, const std::optional<std::string>& firstLine,
+                  std::string_view filnam, int ktest) {
   if (ktest >= 1)
     run.console.write_line(">>In vol3_tabulex, file= " + std::string(trim_right(filnam)));
-  const int luV3 = kept_unit(run, "volume 3 input");
-  kept_unit(run, "volume 3 header file");
-  int opnErr = 0;
-  opnfil(run, luV3, filnam, "input", kKontrlInput, opnErr);
-  err_check(run, opnErr, 0, "V3file couldnt be opened, ier", "stop");
-  TextFile& in = *run.units.file(luV3);
+  std::optional<std::string> pending = firstLine;
 
   // Large tables: kept off the stack.
   auto data = std::make_unique<Vol3Data>();
   for (int iChn = 1; iChn <= kV3Channels; ++iChn) {
-    if (!read_channel(run, in, *data, iChn, ktest)) break;
+    if (!read_channel(run, in, pending, *data, iChn, ktest)) break;
     data->nChns = iChn;
   }
   if (data->nChns != kV3Channels) {

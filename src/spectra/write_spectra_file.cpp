@@ -4,8 +4,8 @@
 
 #include "spectra/fixed_fields.h"
 #include "support/kept_unit.h"
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/mesag.h"
+#include "support/open_output.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -73,13 +73,11 @@ void write_spectra_file(Run& run, std::string_view name, const SpectrumTable& va
   if (ktest >= 1) run.console.write_line(">>In write_spectra_file, for " + std::string(name));
 
   const std::string fileName = prefix_through_dot(filnam) + std::string(name);
-  int opnErr = 0;
-  opnfil(run, lu, fileName, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) fail(run, "*Couldnt open spectra file: ", fileName);
-  TextFile& file = *run.units.file(lu);
-  bool written = file.write_line(heading(run, name, nChns, nDamps, dampings, staChn, ktest));
+  TextFile* file = open_output(run, lu, fileName);
+  if (file == nullptr) fail(run, "*Couldnt open spectra file: ", fileName);
+  bool written = file->write_line(heading(run, name, nChns, nDamps, dampings, staChn, ktest));
   for (int k = 0; k < nPrds && written; ++k) {
-    written = file.write_line(row(values, nChns, nDamps, periods[size_t(k)], k));
+    written = file->write_line(row(values, nChns, nDamps, periods[size_t(k)], k));
   }
   const bool stored = run.units.close(lu);
   if (!written || !stored) fail(run, "*Couldnt write spectra file: ", fileName);

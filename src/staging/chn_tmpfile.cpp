@@ -9,10 +9,10 @@
 #include "staging/number_shape.h"
 #include "staging/parse_format.h"
 #include "staging/value_field.h"
-#include "support/file_opening.h"
 #include "support/kept_unit.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/nerrmsg.h"
+#include "support/open_output.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -156,13 +156,12 @@ void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int npe
   }
 
   const std::string name = chn_tmpfile_name(avd, Chn);
-  int opnErr = kOpenFailed;
-  if (!name.empty()) opnfil(run, luTmp, name, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) nerrmsg_fatal(run, "Couldnt open Chn Temp file");
+  TextFile* out = name.empty() ? nullptr : open_output(run, luTmp, name);
+  if (out == nullptr) nerrmsg_fatal(run, "Couldnt open Chn Temp file");
 
   if (npts > 0) {
-    stage_values(run, run.units.file(lu), *run.units.file(luTmp), luTmp, npts, nperline, readFormt,
-                 writeFormt, SectionValuesSink{Chn, trim_right(avd), impliedDecimals, values});
+    stage_values(run, run.units.file(lu), *out, luTmp, npts, nperline, readFormt, writeFormt,
+                 SectionValuesSink{Chn, trim_right(avd), impliedDecimals, values});
   }
   if (!run.units.close(luTmp)) nerrmsg_fatal(run, "Write err on close, file " + name);
 

@@ -6,9 +6,10 @@
 #include "staging/chn_tmpfile.h"
 #include "staging/decimal_field.h"
 #include "staging/fixed_width.h"
-#include "support/file_opening.h"
 #include "support/kept_unit.h"
-#include "support/messages.h"
+#include "support/mesag.h"
+#include "support/open_output.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -181,19 +182,18 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
   const ColumnKind& kind = kind_of(avd);
   const std::string name = stem_before_dot(filnam) + std::string(kind.extension);
   const int luCol = kept_unit(run, "column file");
-  int opnErr = 0;
-  opnfil(run, luCol, name, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
+  TextFile* out = open_output(run, luCol, name);
+  if (out == nullptr) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
   run.writtenOutputs.push_back(name);
-  TextFile& out = *run.units.file(luCol);
-  bool written = out.write_line(heading(kind, staChn, nChns));
+  bool written = out->write_line(heading(kind, staChn, nChns));
 
   std::vector<TextFile*> channels = open_channel_files(run, kind.avd, nChns, staChn);
   const RowLayout layout(nChns, static_cast<size_t>(nwidthValu));
   const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
   with_fixed_width(layout.width, [&]<size_t W>() {
     for (int first = 0; first < npts && written; first += blockRows) {
-      written = write_block<W>(out, channels, layout, first, std::min(blockRows, npts - first), dt);
+      written =
+          write_block<W>(*out, channels, layout, first, std::min(blockRows, npts - first), dt);
     }
   });
   for (int i = 0; i < nChns; ++i)

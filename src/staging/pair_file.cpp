@@ -5,10 +5,10 @@
 
 #include "formats/fields.h"
 #include "staging/decimal_field.h"
-#include "support/file_opening.h"
 #include "support/kept_unit.h"
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/nerrmsg.h"
+#include "support/open_output.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -171,19 +171,17 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
   const int luPair = kept_unit(run, "pair file");
   if (ktest > 0) run.console.write_line(" >>In write_vol1_pairs: Chn= " + std::to_string(Chn));
   const std::string name = prefix_through_dot(filnam) + three_digits(Chn);
-  int opnErr = 0;
-  opnfil(run, luPair, name, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) throw Stop::failure("*Couldnt open pair file " + name + "; Stop");
+  TextFile* out = open_output(run, luPair, name);
+  if (out == nullptr) throw Stop::failure("*Couldnt open pair file " + name + "; Stop");
   run.writtenOutputs.push_back(name);
-  TextFile& out = *run.units.file(luPair);
-  bool written = out.write_line("       Time  v1Achn" + three_digits(Chn));
+  bool written = out->write_line("       Time  v1Achn" + three_digits(Chn));
 
   TextFile& in = *run.units.file(lu);
   std::vector<PairNumber> block;
   int lineNo = 0;
   for (int first = 0; first < npts; first += kPairsPerBlock) {
     read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block, pairs);
-    written = write_block(out, block) && written;
+    written = write_block(*out, block) && written;
   }
   if (!run.units.close(luPair) || !written) {
     throw Stop::failure("*Error writing pair file " + name + "; Stop");

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "support/file_opening.h"
+#include "support/case_conversion.h"
 #include "support/nerrmsg.h"
 #include "support/stop.h"
 #include "support/text_util.h"

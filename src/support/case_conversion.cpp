@@ -1,4 +1,4 @@
-#include "support/file_opening.h"
+#include "support/case_conversion.h"
 
 namespace tabulex {
 

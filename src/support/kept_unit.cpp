@@ -1,6 +1,6 @@
 #include "support/kept_unit.h"
 
-#include "support/file_opening.h"
+#include "support/nextlu.h"
 
 namespace tabulex {
 

@@ -1,7 +1,8 @@
+#include "support/mesag.h"
+
 #include <string>
 
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/error_msg_file.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -18,7 +19,7 @@ void trace(Run& run, const std::string& line) { run.console.write_line(line); }
 bool handle_request(Run& run, std::string_view text, int& iwhere) {
   MesagState& s = run.mesag;
   std::string_view request = trim_right(text);
-  if (request == "Get lu") {
+  if (request == kMesagGetLu) {
     if (s.lu >= 0) {
       iwhere = s.lu;
     } else {
@@ -28,7 +29,7 @@ bool handle_request(Run& run, std::string_view text, int& iwhere) {
     }
     return true;
   }
-  if (request == "Set ktest") {
+  if (request == kMesagSetKtest) {
     s.ktest = iwhere;
     return true;
   }
@@ -43,7 +44,8 @@ void write_to_file(Run& run, bool slashes, std::string_view shown, int iwhere) {
   }
   if (s.lu > 3) {
     TextFile* log = run.units.file(s.lu);
-    if (s.ktest >= 1) trace(run, " Unit " + std::to_string(s.lu) + " is open: " + (log ? "T" : "F"));
+    if (s.ktest >= 1)
+      trace(run, " Unit " + std::to_string(s.lu) + " is open: " + (log ? "T" : "F"));
     if (log == nullptr) return;
     // Each line is handed to the system at once, so a log that cannot be written stops the run
     // before it does any work, not after it has reported its outputs written.

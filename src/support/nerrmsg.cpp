@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -106,7 +106,7 @@ int initialise(Run& run, std::string_view text, int mode) {
                  : std::string(trim_right(fit(" (" + std::string(prefix) + ")", kTagLimit)));
   s.nErr = 0;
   s.nHash = 0;
-  if (mode <= -2) {
+  if (mode <= kErrInitialiseTraced) {
     run.console.write_line(" >>In nerrmsg: nPrint,nAbort= " + std::to_string(s.nPrint) + " " +
                            std::to_string(s.nAbort));
   }
@@ -123,13 +123,13 @@ void nerrmsg_fatal(Run& run, std::string_view text) {
 int nerrmsg(Run& run, std::string_view text, int mode) {
   NerrmsgState& s = run.nerrmsg;
   if (mode < 0) return initialise(run, text, mode);
-  if (mode == 0) {
+  if (mode == kErrCount) {
     if (!text.empty() && text[0] == '*') return s.nStar;
     if (!text.empty() && text[0] == '#') return s.nHash;
     return s.nErr;
   }
   int c = s.nErr;
-  if (mode == 4) {
+  if (mode == kErrCountOnly) {
     c = ++s.nErr;
   } else {
     if (run.record != nullptr) run.record->errors.emplace_back(trim_right(text));

@@ -1,5 +1,6 @@
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/nextlu.h"
+
+#include "support/mesag.h"
 #include "support/stop.h"
 
 namespace tabulex {

@@ -1,12 +1,15 @@
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/opnfil.h"
+
+#include "support/case_conversion.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 #include "support/text_util.h"
+#include "support/yes_no.h"
 
 namespace tabulex {
 namespace {
 
-// Names are shown in messages cut to 60 characters.
+// Names are shown in messages blank-padded to 60 characters, longer ones whole.
 constexpr size_t kShownNameWidth = 60;
 
 struct Request {
@@ -20,7 +23,9 @@ struct Request {
 
 void say(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
 
-void status_line(Run& run, int status) { say(run, "  with run-time error:" + right(status, 6)); }
+void status_line(Run& run, int status) {
+  say(run, "  with run-time error:" + right(status, 6) + system_words(status));
+}
 
 std::string mode_key(std::string_view mode) {
   std::string key = fit(mode, 6);
@@ -68,7 +73,7 @@ int open_append(Run& run, const Request& r) {
   refuse_input_file(run, r);
   int result = kOpenOk;
   if (!r.place.exists) {
-    if (r.u == 1) {
+    if (r.u == kKontrlFailureEnds) {
       say(run, "*Opnfil: Append file missing:" + r.shown);
       throw Stop::failure("Terminating");
     }
@@ -87,18 +92,18 @@ int open_output(Run& run, const Request& r) {
   if (r.place.exists) {
     const std::string notReplaced =
         "*Opnfil: Output file already exists, and overwrite not requested: " + r.shown;
-    if (r.t <= 1) {
+    if (r.t <= kKontrlKeepOutput) {
       say(run, notReplaced);
       return kOpenNotReplaced;
     }
-    if (r.t == 2) {
+    if (r.t == kKontrlAskOutput) {
       if (!yes_no(run, "Output file \"" + r.name + "\" already exists.  Overwrite it?")) {
-        if (r.u == 1) throw Stop::failure("Aborting.");
-        if (r.u == 2) return -1;
+        if (r.u == kKontrlFailureEnds) throw Stop::failure("Aborting.");
+        if (r.u == kKontrlFailureReturns) return -1;
         say(run, notReplaced);
         return kOpenNotReplaced;
       }
-    } else if (r.t != 4) {
+    } else if (r.t != kKontrlReplaceOutput) {
       say(run, "*Opnfil: Invalid output overwrite option");
       return kOpenFailed;
     }
@@ -119,11 +124,16 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
     return;
   }
   if (run.opnfilTrace >= 2) {
-    run.console.write_line("  >>In opnfil: lu,kontrl,mode,filnam" + right(lu, 4) + right(kontrl, 4) +
-                           ", \"" + std::string(mode) + "\", \"" + std::string(filnam) + "\"");
+    run.console.write_line("  >>In opnfil: lu,kontrl,mode,filnam" + right(lu, 4) +
+                           right(kontrl, 4) + ", \"" + std::string(mode) + "\", \"" +
+                           std::string(filnam) + "\"");
   }
-  Request r{lu, std::string(trim_right(filnam)), fit(filnam, kShownNameWidth), kontrl / 10,
-            kontrl % 10, {}};
+  Request r{lu,
+            std::string(trim_right(filnam)),
+            padded(filnam, kShownNameWidth),
+            kontrl / kKontrlTens,
+            kontrl % kKontrlTens,
+            {}};
   r.place = run.units.place_of(r.name);
   std::string key = mode_key(mode);
   opnErr = kOpenOk;
@@ -137,7 +147,7 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
     say(run, "*Opnfil: Unit in use, cannot open file: " + r.shown);
   }
   if (opnErr != kOpenOk) {
-    if (r.u == 1) throw Stop::failure("Terminating in opnfil()");
+    if (r.u == kKontrlFailureEnds) throw Stop::failure("Terminating in opnfil()");
     return;
   }
 
@@ -155,12 +165,14 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
     }
   } else {
     say(run, "*Opnfil: Bad mode argument: " + key);
-    if (r.u == 1) throw Stop::failure("Terminating");
+    if (r.u == kKontrlFailureEnds) throw Stop::failure("Terminating");
     opnErr = kOpenFailed;
   }
 
-  if (opnErr > 0 && r.u == 1) throw Stop::failure("Terminating in Opnfil on OpenErr");
-  if (run.opnfilTrace >= 2) run.console.write_line("  <<Leaving opnfil, opnErr=" + right(opnErr, 4));
+  if (opnErr > 0 && r.u == kKontrlFailureEnds)
+    throw Stop::failure("Terminating in Opnfil on OpenErr");
+  if (run.opnfilTrace >= 2)
+    run.console.write_line("  <<Leaving opnfil, opnErr=" + right(opnErr, 4));
 }
 
 }  // namespace tabulex

@@ -9,6 +9,7 @@
 
 #include "record/record_data.h"
 #include "support/console.h"
+#include "support/nextlu.h"
 #include "support/protected_input.h"
 #include "support/units.h"
 
@@ -49,7 +50,7 @@ struct Run {
   Units units;
   MesagState mesag;
   NerrmsgState nerrmsg;
-  int luNext = 14;
+  int luNext = kFirstUnit;  // the unit nextlu hands out next
   int opnfilTrace = 0;
   // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
   // and no clean-up removes it. Empty until the start-up knows the name.

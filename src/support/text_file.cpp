@@ -145,6 +145,16 @@ bool TextFile::fill() {
   return got > 0;
 }
 
+bool TextFile::rewind() {
+  if (file_ == nullptr || mode_ != OpenMode::read || std::fseek(file_, 0, SEEK_SET) != 0) {
+    return false;
+  }
+  std::clearerr(file_);
+  read_pos_ = read_end_ = 0;
+  at_eof_ = read_failed_ = false;
+  return true;
+}
+
 ReadStatus TextFile::read_line_slow(std::string_view& line) {
   for (;;) {
     const char* begin = read_buffer_.get() + read_pos_;

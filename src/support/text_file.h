@@ -74,6 +74,8 @@ class TextFile {
     return write_size_ < kWriteChunk || flush();
   }
   bool flush();
+  // Goes back to the first line of a file opened for reading; false when the file cannot.
+  bool rewind();
   // Flushes and closes. Returns false when anything written could not be stored.
   bool close();
 

@@ -1,6 +1,7 @@
 #include "support/text_util.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace tabulex {
 
@@ -37,6 +38,8 @@ std::string three_digits(int value) {
   return text;
 }
 
+std::string system_words(int number) { return " (" + std::string(std::strerror(number)) + ")"; }
+
 std::string_view base_name(std::string_view filnam) {
   std::string_view name = trim_right(filnam);
   size_t slash = name.find_last_of('/');
@@ -44,15 +47,14 @@ std::string_view base_name(std::string_view filnam) {
 }
 
 std::string stem_before_dot(std::string_view filnam) {
-  std::string_view name = base_name(filnam);
-  size_t dot = name.find('.');
-  return dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot));
+  const std::string_view name = base_name(filnam);
+  std::string stem(name.substr(0, name.find('.')));
+  for (char& c : stem) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return stem;
 }
 
-std::string prefix_through_dot(std::string_view filnam) {
-  std::string_view name = base_name(filnam);
-  size_t dot = name.find('.');
-  return dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot + 1));
-}
+std::string prefix_through_dot(std::string_view filnam) { return stem_before_dot(filnam) + "."; }
 
 }  // namespace tabulex

@@ -16,14 +16,17 @@ std::string right(long long value, int width);
 // `value` in exactly three digits with leading zeros, as channel numbers appear in file names.
 std::string three_digits(int value);
 
+// " (words)": the system's own words for the error number `number`, as strerror gives them.
+std::string system_words(int number);
+
 // The last path component of a file name ("./abc.v2" gives "abc.v2"), without trailing blanks:
 // every output file is named after it and lands in the current directory.
 std::string_view base_name(std::string_view filnam);
-// The part of base_name(filnam) before its first "."; empty when the name has no "." (the
-// column file is then named by its extension alone).
+// The stem of every output name: the part of base_name(filnam) before its first ".", the whole
+// of it when it has none, letters A-Z lower-cased, never cut ("dir/QUAKE.V2" gives "quake",
+// "quake" gives "quake").
 std::string stem_before_dot(std::string_view filnam);
-// The part of base_name(filnam) up to and including its first "."; empty when it has none. Pair
-// files and spectra files append their own ending to it.
+// stem_before_dot(filnam) and a ".": pair files and spectra files append their own ending to it.
 std::string prefix_through_dot(std::string_view filnam);
 
 }  // namespace tabulex

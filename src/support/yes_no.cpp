@@ -1,4 +1,5 @@
-#include "support/file_opening.h"
+#include "support/yes_no.h"
+
 #include "support/text_util.h"
 
 namespace tabulex {

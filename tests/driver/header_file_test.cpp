@@ -9,7 +9,8 @@
 
 #include "formats/fields.h"
 #include "support/console.h"
-#include "support/file_opening.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
 
@@ -167,7 +168,7 @@ TEST_F(HeaderFileTest, FileThatCannotBeStoredEndsTheRunNamingIt) {
 TEST_F(HeaderFileTest, EndFlagMustStandInColumns1And2AndEachCheckConsumesALine) {
   const int lu = open_input("/&\n /&\n/& any text\n&/\n\n/&\r\nnext\n");
   const bool expected[] = {true, false, true, false, false, true};
-  for (bool flag : expected) EXPECT_EQ(check_endflag(run, lu, "/&"), flag);
+  for (bool flag : expected) EXPECT_EQ(check_endflag(run, lu), flag);
   std::string line;
   ASSERT_EQ(run.units.file(lu)->read_line(line), ReadStatus::ok);
   EXPECT_EQ(line, "next");
@@ -175,8 +176,8 @@ TEST_F(HeaderFileTest, EndFlagMustStandInColumns1And2AndEachCheckConsumesALine) 
 
 TEST_F(HeaderFileTest, EndFlagMissingAtEndOfFileEndsTheRun) {
   const int lu = open_input("/&\n");
-  EXPECT_TRUE(check_endflag(run, lu, "/&"));
-  EXPECT_THROW(check_endflag(run, lu, "/&"), Stop);
+  EXPECT_TRUE(check_endflag(run, lu));
+  EXPECT_THROW(check_endflag(run, lu), Stop);
   const std::string out = console.output();
   const size_t message = out.find("Err reading chn endflag; Stop\n");
   ASSERT_NE(message, std::string::npos) << out;

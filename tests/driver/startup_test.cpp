@@ -79,8 +79,8 @@ TEST(Startup, OptionsInAnyCaseAndOrder) {
     int logKontrl;
   };
   const Case cases[] = {
-      {{"x", "ABC.V2"}, "abc.v2", 0, 21},
-      {{"x", "ABCDEFGHIJKLMNOP"}, "abcdefghijkl", 0, 21},
+      {{"x", "ABC.V2"}, "ABC.V2", 0, 21},  // the input is opened by its name as given
+      {{"x", "/data/ABCDEFGHIJKLMNOP.v2"}, "/data/ABCDEFGHIJKLMNOP.v2", 0, 21},
       {{"x", "f", "ktest=3"}, "f", 3, 21},
       {{"x", "f", "ktest:3"}, "f", 3, 21},
       {{"x", "f", "KTEST=2", "OVERWRITE"}, "f", 2, 42},
@@ -130,12 +130,13 @@ TEST(Startup, WhereAnswersWithTheExecutableAfterOpeningTheLog) {
   EXPECT_EQ(read_file("tabulex.log"), "");
 
   StartRun upper;
-  EXPECT_EQ(upper.run({"WHERE?"}), 1);  // a file name, lower-cased
-  EXPECT_NE(upper.console.output().find("not found: where?"), std::string::npos);
+  EXPECT_EQ(upper.run({"WHERE?"}), 1);  // a file name, as given
+  EXPECT_NE(upper.console.output().find("not found: WHERE?"), std::string::npos);
 }
 
 TEST(Startup, ExistingLogIsKeptWhenTheAnswerIsNoOrInputHasEnded) {
-  for (std::deque<std::string> answers : {std::deque<std::string>{"n"}, std::deque<std::string>{}}) {
+  for (std::deque<std::string> answers :
+       {std::deque<std::string>{"n"}, std::deque<std::string>{}}) {
     StartRun r;
     write_file("tabulex.log", "previous run\n");
     write_file("in.v2", "");

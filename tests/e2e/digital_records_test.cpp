@@ -182,25 +182,36 @@ TEST(DigitalRecords, OutputsLandInTheCurrentDirectoryNamedAfterTheLastPathPart) 
   EXPECT_EQ(run.file("abc.vel"), expected_columns(staging(v2, "V"), "V"));
 }
 
-TEST(DigitalRecords, LongNameIsCutTo12ForOpeningButOutputNamesAreNotCut) {
+TEST(DigitalRecords, InputIsOpenedByAnyPathLetterCaseAndLength) {
+  // Outputs go to the current directory, named by the last component's stem, lower-cased and
+  // never cut; a name without a "." gives its whole self as the stem.
   const fx::Record v2 = record(2, {10});
-  {
-    // Only the first 12 characters name the input: "abcdefghij.v" is looked for.
+  for (const std::string input : {"northridge_1994_station_7.v2", "QUAKE.V2", "quake"}) {
+    SCOPED_TRACE(input);
     E2eRun run;
-    fx::write_file("abcdefghij.v2", v2);
-    run.run({"abcdefghij.v2"});
-    EXPECT_EQ(run.result.status, 1);
-    EXPECT_EQ(run.result.output, command_line_log({"abcdefghij.v2"}) + "\n" +
-                                     "Opnfil: File to be opened not found: abcdefghij.v\n" +
-                                     "Input file couldnt be opened\n");
-    EXPECT_EQ(run.files(), sorted({"abcdefghij.v2", "tabulex.log"}));
+    fx::write_file(input, v2);
+    run.run({input});
+    expect_converted(run, v2, input, {input});
   }
   {
-    // The name kept gives column files of 14 characters, whole.
     E2eRun run;
-    fx::write_file("abcdefghij.v", v2);
-    run.run({"ABCDEFGHIJ.V2"});
-    expect_converted(run, v2, "abcdefghij.v", {"ABCDEFGHIJ.V2"});
+    std::filesystem::create_directories("sub/dir");
+    fx::write_file("sub/dir/Quake.V2", v2);
+    run.run({"sub/dir/Quake.V2"});
+    EXPECT_EQ(run.result.status, 0) << run.result.output;
+    EXPECT_EQ(run.files(), sorted({"Chn001v2.Hdr", "quake.acc", "quake.dis", "quake.vel", "sub",
+                                   "tabulex.log"}));
+    EXPECT_EQ(run.file("quake.acc"), expected_columns(staging(v2, "A"), "A"));
+  }
+  {
+    // An absolute path of more than 60 characters is shown whole where it is named.
+    E2eRun run;
+    const std::string missing = (run.dir.path() / "a_folder_with_a_long_name/Missing.v2").string();
+    run.run({missing});
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_NE(
+        run.file("tabulex.log").find("Opnfil: File to be opened not found: " + missing + "\n"),
+        std::string::npos);
   }
 }
 

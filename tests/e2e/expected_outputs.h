@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -21,16 +22,17 @@ namespace tabulex::testing {
 
 namespace fx = tabulex::fixtures;
 
-// Per kind of data: extension, heading label, gap before it, word of the closing message.
+// Per kind of data: extension, the title of a channel's column in the heading (before its
+// 3-digit station number), word of the closing message.
 struct ColumnKind {
-  std::string_view avd, extension, label, gap, word;
+  std::string_view avd, extension, title, word;
 };
 
 inline const ColumnKind& column_kind(std::string_view avd) {
   static const ColumnKind kKinds[] = {
-      {"V0", ".vc0", "V0", " ", "V0   "},  {"A1", ".ac1", "A1", "  ", "accel"},
-      {"A", ".acc", " A", "   ", "accel"}, {"V", ".vel", " V", "   ", "veloc"},
-      {"D", ".dis", " D", "   ", "displ"},
+      {"V0", ".vc0", " V0_ch", "V0   "},  {"A1", ".ac1", "  A1_ch", "accel"},
+      {"A", ".acc", "    A_ch", "accel"}, {"V", ".vel", "    V_ch", "veloc"},
+      {"D", ".dis", "    D_ch", "displ"},
   };
   for (const ColumnKind& kind : kKinds) {
     if (kind.avd == avd) return kind;
@@ -80,7 +82,7 @@ inline std::string expected_columns(const std::vector<const fx::Channel*>& chann
   size_t rows = SIZE_MAX;
   size_t width = 0;
   for (const fx::Channel* channel : channels) {
-    heading += std::string(kind.gap) + std::string(kind.label) + "_ch" + three(channel->station());
+    heading += std::string(kind.title) + three(channel->station());
     const fx::DataSection& section = *section_of(*channel, avd);
     rows = std::min(rows, section.values.size());
     width = std::max(width, static_cast<size_t>(section.values.width()));
@@ -90,7 +92,9 @@ inline std::string expected_columns(const std::vector<const fx::Channel*>& chann
   for (size_t k = 0; k < rows; ++k) {
     text += time_text(static_cast<long long>(k), dtMillis) + " ";
     for (const fx::Channel* channel : channels) {
-      text += " " + fit_to(section_of(*channel, avd)->values.at(k), width);
+      // Appended piece by piece: g++ 12's -O2 -Wrestrict warns wrongly on " " + string.
+      text += ' ';
+      text += fit_to(section_of(*channel, avd)->values.at(k), width);
     }
     text += "\n";
   }
@@ -129,16 +133,13 @@ inline std::string base_of(const std::string& input) {
   const size_t slash = input.find_last_of('/');
   return slash == std::string::npos ? input : input.substr(slash + 1);
 }
+// The stem: up to the first "." (the whole name without one), lower-cased, never cut.
 inline std::string stem_of(const std::string& input) {
-  const std::string base = base_of(input);
-  const size_t dot = base.find('.');
-  return dot == std::string::npos ? "" : base.substr(0, dot);
+  std::string stem = base_of(input).substr(0, base_of(input).find('.'));
+  for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return stem;
 }
-inline std::string prefix_of(const std::string& input) {
-  const std::string base = base_of(input);
-  const size_t dot = base.find('.');
-  return dot == std::string::npos ? "" : base.substr(0, dot + 1);
-}
+inline std::string prefix_of(const std::string& input) { return stem_of(input) + "."; }
 
 inline bool is_film_pairs(const fx::Channel& channel) { return channel.sections.empty(); }
 

@@ -1,6 +1,6 @@
-// A volume 3 file handed over to the spectra conversion by the built program, at its first
-// channel and at a later one: the file is read again from its first line, and the run ends
-// after the conversion with a one-blank stop message.
+// A volume 3 file handed over, still open, to the spectra conversion by the built program, at
+// its first channel (read on after its first line) and at a later one (read again from its first
+// line); the run ends after the conversion with a blank line and its status.
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(Volume3Handover, AtALaterChannel) {
     const V3Output out = expected_v3_output(v3, "abc.");
     const std::string total =
         "*" + std::to_string(dataLines - 10) + " more bad values in file abc.v3";
-    EXPECT_EQ(run.result.output, on_screen(log) + out.screen + on_screen({total}) + " \n");
+    EXPECT_EQ(run.result.output, on_screen(log) + out.screen + " \n" + on_screen({total}));
     log.insert(log.end(), out.log.begin(), out.log.end());
     log.push_back(total);
     EXPECT_EQ(run.file("tabulex.log"), joined(log));

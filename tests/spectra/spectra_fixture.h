@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "support/console.h"
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/mesag.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/run.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "formats/fields.h"
 #include "spectra/spectra_fixture.h"
 #include "spectra/v3_file_builder.h"
 #include "spectra/vol3_tabulex.h"
@@ -18,7 +19,19 @@ class Vol3Test : public SpectraTest {
   }
   std::optional<Stop> convert_text(const std::string& text, int ktest = 0) {
     write_file("abc12345.v3", text);
-    return stop_of([&] { vol3_tabulex(run, "abc12345.v3", ktest); });
+    return stop_of([&] { convert_file("abc12345.v3", ktest); });
+  }
+  // Opens the file `name` and hands it over as the channel scan does: its first line read.
+  void convert_file(const std::string& name, int ktest = 0) {
+    int opnErr = 0;
+    const int lu = nextlu(run);
+    opnfil(run, lu, name, "input", kKontrlInput, opnErr);
+    ASSERT_EQ(opnErr, kOpenOk);
+    TextFile& in = *run.units.file(lu);
+    std::string line;
+    std::optional<std::string> firstLine;
+    if (read_text_line(in, line) == ReadStatus::ok) firstLine = line;
+    vol3_tabulex(run, in, firstLine, name, ktest);
   }
 };
 

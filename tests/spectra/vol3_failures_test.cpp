@@ -164,16 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.what; });
 
-TEST_F(Vol3Test, MissingInputFileStops) {
-  auto stop = stop_of([&] { vol3_tabulex(run, "nofile.v3", 0); });
-  ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->message(), "Stopping..");
-  EXPECT_EQ(stop->status(), 1);
-  EXPECT_EQ(log(), lines({"Opnfil: File to be opened not found: nofile.v3",
-                          "V3file couldnt be opened, ier =    2, should be =    0"}));
-  EXPECT_TRUE(files().empty());
-}
-
 struct CountCase {
   int word;
   int count;

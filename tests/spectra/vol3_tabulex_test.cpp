@@ -44,8 +44,9 @@ TEST_F(Vol3Test, ConvertsThreeChannelsToHeaderAndSpectraFiles) {
   EXPECT_EQ(read_file("abc12345.Sv"), expected_spectra("Sv", 'v'));
   EXPECT_EQ(read_file("abc12345.Sd"), expected_spectra("Sd", 'd'));
   EXPECT_EQ(read_file("abc12345.PSV"), expected_spectra("PSV", 'p'));
-  // Units in the order input, header, spectra, after the log's; the input stays open.
-  EXPECT_EQ(run.keptUnits.at("volume 3 input"), 15);
+  // The handed-over input (unit 15, after the log's) is read on and stays open; the header and
+  // spectra files take the next units.
+  EXPECT_EQ(run.keptUnits.count("volume 3 input"), 0u);
   EXPECT_EQ(run.keptUnits.at("volume 3 header file"), 16);
   EXPECT_EQ(run.keptUnits.at("spectra file"), 17);
   EXPECT_TRUE(run.units.is_open(15));
@@ -61,7 +62,7 @@ TEST_F(Vol3Test, OnlyTheFirst80ColumnsOfALineCount) {
     start = end + 1;
   }
   write_file("abc12345.v3", wide);
-  EXPECT_FALSE(stop_of([&] { vol3_tabulex(run, "abc12345.v3", 0); }));
+  EXPECT_FALSE(stop_of([&] { convert_file("abc12345.v3"); }));
   EXPECT_EQ(files(), kAllFiles);
   EXPECT_EQ(read_file("Chn002v3.Hdr"), expected_header(2));
   EXPECT_EQ(read_file("abc12345.Sa"), expected_spectra("Sa", 'a'));
@@ -209,7 +210,7 @@ TEST_F(Vol3Test, FourthChannelBlockIsNeverRead) {
   V3File file;
   file.channels = 4;
   write_file("abc12345.v3", build(file) + "not a channel block\n");
-  EXPECT_FALSE(stop_of([&] { vol3_tabulex(run, "abc12345.v3", 0); }));
+  EXPECT_FALSE(stop_of([&] { convert_file("abc12345.v3"); }));
   EXPECT_EQ(files(), kAllFiles);
 }
 

@@ -78,10 +78,11 @@ TEST_F(WriteSpectraFileTest, NamesFilesAfterTheLastPathComponentUncut) {
   write("Sa", 1, 1, 1, "data/abc12345.v3");
   write("Sv", 1, 1, 1, "sub.dir/noext");
   write("PSV", 1, 1, 1, "averylongrecordname.v3");
-  EXPECT_EQ(files(), (std::vector<std::string>{"Sv", "abc12345.Sa", "averylongrecordname.PSV"}));
+  EXPECT_EQ(files(),
+            (std::vector<std::string>{"abc12345.Sa", "averylongrecordname.PSV", "noext.Sv"}));
   EXPECT_EQ(console.output(),
             lines({" File abc12345.Sa  prepared with  1 columns of Sa spectra data, prds in Col 1.",
-                   " File Sv           prepared with  1 columns of Sv spectra data, prds in Col 1.",
+                   " File noext.Sv     prepared with  1 columns of Sv spectra data, prds in Col 1.",
                    " File averylongrecordname.PSV prepared with  1 columns of PSV spectra data, "
                    "prds in Col 1."}));
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "support/console.h"
-#include "support/file_opening.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
 

@@ -11,7 +11,8 @@
 #include "formats/fields.h"
 #include "staging/decimal_field.h"
 #include "support/console.h"
-#include "support/file_opening.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "test_support/scratch_dir.h"
 
 namespace tabulex {

@@ -1,11 +1,14 @@
-#include "support/file_opening.h"
-
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "support/messages.h"
+#include <filesystem>
+
+#include "support/case_conversion.h"
+#include "support/mesag.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
+#include "support/yes_no.h"
 #include "test_support/scratch_dir.h"
 
 namespace tabulex {
@@ -172,7 +175,8 @@ TEST(Opnfil, NeverOpensTheRunsInputForWritingUnderAnyName) {
   std::filesystem::create_hard_link("abc.acc", "sub/hard.acc");
   std::filesystem::create_symlink("../abc.acc", "sub/soft.acc");
   r.run.protectedInput = "abc.acc";
-  for (const char* name : {"abc.acc", "./abc.acc", "sub/../abc.acc", "sub/hard.acc", "sub/soft.acc"}) {
+  for (const char* name :
+       {"abc.acc", "./abc.acc", "sub/../abc.acc", "sub/hard.acc", "sub/soft.acc"}) {
     for (const char* mode : {"output", "append", "in/out"}) {
       EXPECT_THROW(r.open(name, mode, 42), Stop) << name << " " << mode;
     }

@@ -1,7 +1,10 @@
+#include "support/mesag.h"
+
 #include <gtest/gtest.h>
 
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/error_msg_file.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
 

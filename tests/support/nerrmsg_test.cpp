@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/messages.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 
 namespace tabulex {
@@ -48,11 +48,11 @@ TEST(Nerrmsg, QueriesAndCountByTwo) {
   ErrRun r;
   nerrmsg(r.run, "*Err a", kErrOrdinary);
   nerrmsg(r.run, "Err b", kErrOrdinary);
-  EXPECT_EQ(nerrmsg(r.run, "*", 0), 1);
-  EXPECT_EQ(nerrmsg(r.run, "x", 0), 2);
-  EXPECT_EQ(nerrmsg(r.run, "#", 0), 0);
-  EXPECT_EQ(nerrmsg(r.run, "#quiet", 4), 4);
-  EXPECT_EQ(nerrmsg(r.run, "#", 0), 1);
+  EXPECT_EQ(nerrmsg(r.run, "*", kErrCount), 1);
+  EXPECT_EQ(nerrmsg(r.run, "x", kErrCount), 2);
+  EXPECT_EQ(nerrmsg(r.run, "#", kErrCount), 0);
+  EXPECT_EQ(nerrmsg(r.run, "#quiet", kErrCountOnly), 4);
+  EXPECT_EQ(nerrmsg(r.run, "#", kErrCount), 1);
 }
 
 TEST(Nerrmsg, InitialisationTexts) {
@@ -75,7 +75,7 @@ TEST(Nerrmsg, InitialisationTexts) {
   };
   for (const auto& c : cases) {
     ErrRun r;
-    EXPECT_EQ(nerrmsg(r.run, c.text, -1), 0);
+    EXPECT_EQ(nerrmsg(r.run, c.text, kErrInitialise), 0);
     EXPECT_EQ(r.run.nerrmsg.nPrint, c.nPrint) << c.text;
     EXPECT_EQ(r.run.nerrmsg.nAbort, c.nAbort) << c.text;
     EXPECT_EQ(r.run.nerrmsg.abortOn, c.abortOn) << c.text;
@@ -88,7 +88,7 @@ TEST(Nerrmsg, InitialisationTexts) {
 
 TEST(Nerrmsg, TagIsAppendedAndLineKeptTo119) {
   ErrRun r;
-  nerrmsg(r.run, "Chn/till 20/Abort at 60", -2);
+  nerrmsg(r.run, "Chn/till 20/Abort at 60", kErrInitialiseTraced);
   EXPECT_EQ(r.screen(), " >>In nerrmsg: nPrint,nAbort= 20 60\n");
   nerrmsg(r.run, std::string(130, 'e'), kErrOrdinary);
   EXPECT_EQ(r.screen().substr(r.screen().find('\n') + 1), std::string(79, 'e') + "\n");

@@ -136,9 +136,11 @@ TEST(TextUtil, StemBeforeDotOfTheBaseName) {
       {"./abc.v2", "abc"},
       {"abc.v2   ", "abc"},
       {".v2", ""},
-      {"abc", ""},
-      {"./abc", ""},
-      {"dir.d/abc", ""},
+      {"abc", "abc"},  // a name without a dot gives its whole self, never a hidden ".acc"
+      {"./abc", "abc"},
+      {"dir.d/abc", "abc"},
+      {"/Data/QUAKE.V2", "quake"},                                // lower-cased
+      {"Northridge_1994_Station.v2", "northridge_1994_station"},  // never cut
       {"", ""},
   };
   for (const TextRow& row : rows) EXPECT_EQ(stem_before_dot(row.text), row.result) << row.text;
@@ -152,9 +154,9 @@ TEST(TextUtil, PrefixThroughDotOfTheBaseName) {
       {"../data/abc.v1  ", "abc."},
       {"abc.", "abc."},
       {".v3", "."},
-      {"abc", ""},
-      {"dir.d/abc", ""},
-      {"", ""},
+      {"abc", "abc."},
+      {"dir.d/ABC", "abc."},
+      {"", "."},
   };
   for (const TextRow& row : rows) EXPECT_EQ(prefix_through_dot(row.text), row.result) << row.text;
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "support/run.h"
+#include "support/text_file.h"
+
+namespace tabulex {
+
+// Opens the output `name` on unit `lu`, replacing a file of that name (never the run's input:
+// opnfil ends the run instead). The open file, or null when it could not be opened, after
+// opnfil's own message; the caller says what the failure means for the run.
+TextFile* open_output(Run& run, int lu, std::string_view name);
+
+}  // namespace tabulex
