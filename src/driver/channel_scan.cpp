@@ -153,7 +153,8 @@ void read_data(Run& run, int lu, const std::string& filnam, Channel& ch, ScanRes
 
 }  // namespace
 
-ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) {
+ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest,
+                        const AfterConversion& after) {
   ScanResult result;
   DtReferences refs;
   int firstVolume = -1;
@@ -172,6 +173,7 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) 
     if (ch.nVol == 3) {
       run.units.close(lu);
       vol3_tabulex(run, filnam, ktest);
+      if (after) after(run);
       throw Stop(" ", 0);
     }
     ch.layout = layout_of(ch.nVol);

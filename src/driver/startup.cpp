@@ -83,7 +83,7 @@ Options read_options(const std::vector<std::string>& args) {
   return options;
 }
 
-void tabulex_run(Run& run, const std::vector<std::string>& args) {
+void tabulex_run(Run& run, const std::vector<std::string>& args, const AfterConversion& after) {
   if (args.size() > 1 && args[1] == "--version") {
     throw Stop(std::string("tabulex ") + kVersion, 0);
   }
@@ -97,8 +97,9 @@ void tabulex_run(Run& run, const std::vector<std::string>& args) {
   int lu = open_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.
   remove_matching(run, "chn???v?.hdr");
-  ScanResult scan = channel_scan(run, lu, options.filnam, options.ktest);
+  ScanResult scan = channel_scan(run, lu, options.filnam, options.ktest, after);
   assemble_output(run, options.filnam, scan, options.ktest);
+  if (after) after(run);
 }
 
 }  // namespace tabulex

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/after_conversion.h"
 #include "support/run.h"
 
 namespace tabulex {
@@ -24,7 +25,7 @@ struct Options {
 Options read_options(const std::vector<std::string>& args);
 
 // The whole run: start-up, then the channel scan and the output assembly. Returns at a
-// finished conversion; every other end is a Stop.
-void tabulex_run(Run& run, const std::vector<std::string>& args);
+// finished conversion, after calling `after` (when set); every other end is a Stop.
+void tabulex_run(Run& run, const std::vector<std::string>& args, const AfterConversion& after = {});
 
 }  // namespace tabulex

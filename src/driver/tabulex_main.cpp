@@ -22,9 +22,13 @@ int close_files(Run& run, int status) {
 }  // namespace
 
 int tabulex_main(Run& run, const std::vector<std::string>& args) {
+  return tabulex_main(run, args, AfterConversion());
+}
+
+int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConversion& after) {
   int status = 0;
   try {
-    tabulex_run(run, args);
+    tabulex_run(run, args, after);
   } catch (const Stop& stop) {
     if (stop.message()) run.console.write_line(*stop.message());
     status = stop.status();
