@@ -65,7 +65,7 @@ std::optional<plot::Figure> spectra_figure(const ChannelRecord& channel,
   figure.x_log = true;
   figure.legend = true;
   figure.panel_height = kSpectrumHeight;
-  for (const SpectrumTable& table : channel.spectra) {
+  for (const SpectrumValues& table : channel.spectra) {
     plot::Panel panel{with_unit(table.kind, unit_of(table.kind, length)), true, {}};
     for (size_t d = 0; d < table.dampings.size() && d < table.values.size(); ++d) {
       panel.traces.push_back({damping_name(table.dampings[d]),

@@ -125,7 +125,7 @@ Cells channel_cells(const ChannelRecord& channel, const std::string& length) {
     peaks.push_back(peak_text(quantity_of(section.avd), peak_of(section.values, section.dt),
                               unit_of(section.avd, length), "s"));
   }
-  for (const SpectrumTable& table : channel.spectra) {
+  for (const SpectrumValues& table : channel.spectra) {
     if (channel.sections.empty() && !channel.film) {
       points.push_back(std::to_string(table.periods.size()) + " periods");
     }

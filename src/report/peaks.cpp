@@ -34,7 +34,7 @@ std::optional<Peak> peak_of(std::span<const double> values, std::span<const doub
   return Peak{values[*i], at[*i]};
 }
 
-std::optional<Peak> peak_of(const SpectrumTable& table) {
+std::optional<Peak> peak_of(const SpectrumValues& table) {
   std::optional<Peak> best;
   for (const std::vector<double>& curve : table.values) {
     const auto peak = peak_of(curve, table.periods);

@@ -18,6 +18,6 @@ std::optional<Peak> peak_of(std::span<const double> values, double dt);
 // Of values at their own positions `at` (film times, periods).
 std::optional<Peak> peak_of(std::span<const double> values, std::span<const double> at);
 // Of every damping of a spectrum, against its periods.
-std::optional<Peak> peak_of(const SpectrumTable& table);
+std::optional<Peak> peak_of(const SpectrumValues& table);
 
 }  // namespace tabulex::report

@@ -66,7 +66,7 @@ inline ChannelRecord v3_channel(int chn) {
   std::vector<double> periods;
   for (double p = 0.04; p <= 15; p *= 1.12) periods.push_back(p);
   for (const char* kind : {"Sa", "Sd"}) {
-    SpectrumTable t{kind, periods, {0.02, 0.05, 0.1}, {}};
+    SpectrumValues t{kind, periods, {0.02, 0.05, 0.1}, {}};
     for (double d : t.dampings) {
       std::vector<double> curve;
       for (double p : periods)
