@@ -25,7 +25,8 @@ struct Options {
 Options read_options(const std::vector<std::string>& args);
 
 // The whole run: start-up, then the channel scan and the output assembly. Returns at a
-// finished conversion, after calling `after` (when set); every other end is a Stop.
+// finished conversion of a volume 0, 1 or 2 file (the caller then calls `after`); every other
+// end is a Stop, the one after a finished volume 3 conversion coming after `after` was called.
 void tabulex_run(Run& run, const std::vector<std::string>& args, const AfterConversion& after = {});
 
 }  // namespace tabulex
