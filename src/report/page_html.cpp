@@ -102,7 +102,7 @@ std::string peak_text(const std::string& name, const std::optional<Peak>& peak,
   if (!peak) return xml_escaped(name) + ": no value";
   std::string text = xml_escaped(name) + " " + number(peak->value, kShownDigits);
   if (!unit.empty()) text += "&nbsp;" + xml_escaped(unit);
-  return text + " at " + number(peak->at, kShownDigits) + "&nbsp;" + std::string(at_unit);
+  return text + "&nbsp;at&nbsp;" + number(peak->at, kShownDigits) + "&nbsp;" + std::string(at_unit);
 }
 
 struct Cells {

@@ -56,11 +56,11 @@ TEST_F(RecordPage, Volume2HasTitleTableErrorsAndStackedPanelsWithUnits) {
     EXPECT_TRUE(page.has_html_text(text)) << text;
   }
   // Peak values of what is drawn, with units and where they stand.
-  EXPECT_TRUE(page.has_html_text(std::string("acceleration -123.5") + kNbsp + "cm/s\u00B2 at 6.66" +
-                                 kNbsp + "s"))
+  EXPECT_TRUE(page.has_html_text(std::string("acceleration -123.5") + kNbsp + "cm/s\u00B2" + kNbsp +
+                                 "at" + kNbsp + "6.66" + kNbsp + "s"))
       << page.output;
-  EXPECT_TRUE(
-      page.has_html_text(std::string("displacement 3.5") + kNbsp + "cm at 6.66" + kNbsp + "s"));
+  EXPECT_TRUE(page.has_html_text(std::string("displacement 3.5") + kNbsp + "cm" + kNbsp + "at" +
+                                 kNbsp + "6.66" + kNbsp + "s"));
 }
 
 TEST_F(RecordPage, SpectraOnLogLogAxesOneCurvePerDampingWithALegend) {
