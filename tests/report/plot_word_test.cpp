@@ -24,6 +24,13 @@ TEST(PlotWord, AFinishedConversionWritesStemHtmlBesideTheSameOutputs) {
   ASSERT_TRUE(fs::exists("quake.html"));
   EXPECT_NE(read_file("tabulex.log").find("File quake.html written with the record's plots."),
             std::string::npos);
+  if (python_available()) {
+    const PageFacts page = check_page("quake.html");
+    ASSERT_EQ(page.status, 0) << page.output;
+    EXPECT_EQ(page.count("area"), 9);  // 3 channels of acceleration, velocity, displacement
+    EXPECT_EQ(page.count("trace"), 9);
+    EXPECT_TRUE(page.has_html_text("Station 8115  Fixture Valley Array, ground level"));
+  }
   // Without the word: the same files but the page.
   ScratchDir plain;
   fs::copy_file(kExamples / "quake.v2", "quake.v2");
@@ -40,6 +47,24 @@ TEST(PlotWord, AStoppedRunWritesNoPage) {
   const BinaryResult result = run_tabulex({"rec.v2", "plot", "overwrite"});
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(fs::exists("rec.html"));
+}
+
+TEST(PlotWord, AConversionWithCountedErrorsListsThemOnItsPage) {
+  ScratchDir dir;
+  // A volume 1 channel after the volume 2 record: "Error: Vol change within file", counted.
+  std::string record = read_file(kExamples / "quake.v2");
+  const std::string v1 = read_file(kExamples / "quake.v1");
+  record += v1.substr(0, v1.find("\n/&") + 4);
+  write_file("mix.v2", record);
+  const BinaryResult result = run_tabulex({"mix.v2", "plot", "overwrite"});
+  EXPECT_EQ(result.status, 1) << result.output;
+  ASSERT_TRUE(fs::exists("mix.html"));
+  if (python_available()) {
+    const PageFacts page = check_page("mix.html");
+    ASSERT_EQ(page.status, 0) << page.output;
+    EXPECT_EQ(page.count("tag li"), 1);
+    EXPECT_TRUE(page.has_html_text("Error: Vol change within file"));
+  }
 }
 
 TEST(PlotWord, ThePageNeverReplacesTheInput) {
