@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 
 #include "plot/decimate.h"
 #include "plot/escape.h"
+#include "plot/extremes.h"
 #include "plot/number_text.h"
 #include "plot/scale.h"
 #include "plot/ticks.h"
@@ -76,8 +78,10 @@ Range x_range(const Figure& figure) {
 Range y_range(const Panel& panel) {
   Range r;
   for (const Trace& trace : panel.traces) {
-    const size_t n = trace.series.size();
-    for (size_t i = 0; i < n; ++i) r.take(trace.series.y[i], panel.y_log);
+    const Extremes e = extremes_of(trace.series.y.first(trace.series.size()), panel.y_log);
+    if (e.empty()) continue;
+    r.take(e.least, panel.y_log);
+    r.take(e.greatest, panel.y_log);
   }
   return r;
 }
@@ -96,17 +100,27 @@ std::string at(double pixels) {
 // A line on whole pixels looks sharp: its centre sits half a pixel in.
 double crisp(double pixels) { return std::floor(pixels) + 0.5; }
 
+// Appends the parts in order: the drawing is built piece by piece into one string.
+void put(std::string& out, std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts) out += part;
+}
+
+// A straight line for a path: from (x, y), `length` pixels along `direction` ('h' or 'v').
+void put_line(std::string& d, double x, double y, char direction, double length) {
+  put(d, {"M", at(x), " ", at(y), std::string_view(&direction, 1), at(length)});
+}
+
 void text(std::string& out, double x, double y, std::string_view anchor, std::string_view content,
           std::string_view extra = {}) {
-  out += "<text x=\"" + at(x) + "\" y=\"" + at(y) + "\"";
-  if (anchor != "start") out += " text-anchor=\"" + std::string(anchor) + "\"";
-  if (!extra.empty()) out += " " + std::string(extra);
-  out += ">" + xml_escaped(content) + "</text>";
+  put(out, {"<text x=\"", at(x), "\" y=\"", at(y), "\""});
+  if (anchor != "start") put(out, {" text-anchor=\"", anchor, "\""});
+  if (!extra.empty()) put(out, {" ", extra});
+  put(out, {">", xml_escaped(content), "</text>"});
 }
 
 void stroke_path(std::string& out, const std::string& d, std::string_view colour) {
   if (d.empty()) return;
-  out += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + std::string(colour) + "\"/>";
+  put(out, {"<path d=\"", d, "\" fill=\"none\" stroke=\"", colour, "\"/>"});
 }
 
 // The trace as a path in tenths of a pixel, each step relative to the one before (worked out
@@ -149,11 +163,9 @@ bool minor_grid(const Scale& s) { return !s.log || std::abs(s.per_unit()) >= kMi
 void draw_x_grid(std::string& out, const AxisTicks& ticks, const Scale& xs, const Area& a) {
   std::string minor, major;
   if (minor_grid(xs)) {
-    for (double v : ticks.minor)
-      minor += "M" + at(crisp(xs(v))) + " " + at(a.top) + "v" + at(a.height);
+    for (double v : ticks.minor) put_line(minor, crisp(xs(v)), a.top, 'v', a.height);
   }
-  for (double v : ticks.major)
-    major += "M" + at(crisp(xs(v))) + " " + at(a.top) + "v" + at(a.height);
+  for (double v : ticks.major) put_line(major, crisp(xs(v)), a.top, 'v', a.height);
   stroke_path(out, minor, kMinorGrid);
   stroke_path(out, major, kGrid);
 }
@@ -162,17 +174,19 @@ void draw_y_axis(std::string& out, const AxisTicks& ticks, const Scale& ys, cons
                  bool log) {
   std::string minor, major, marks;
   for (double v : ticks.minor) {
-    if (minor_grid(ys)) minor += "M" + at(a.left) + " " + at(crisp(ys(v))) + "h" + at(a.width);
-    marks += "M" + at(a.left) + " " + at(crisp(ys(v))) + "h" + at(-kMinorTickLength);
+    if (minor_grid(ys)) put_line(minor, a.left, crisp(ys(v)), 'h', a.width);
+    put_line(marks, a.left, crisp(ys(v)), 'h', -kMinorTickLength);
   }
   for (double v : ticks.major) {
-    major += "M" + at(a.left) + " " + at(crisp(ys(v))) + "h" + at(a.width);
-    marks += "M" + at(a.left) + " " + at(crisp(ys(v))) + "h" + at(-kTickLength);
+    put_line(major, a.left, crisp(ys(v)), 'h', a.width);
+    put_line(marks, a.left, crisp(ys(v)), 'h', -kTickLength);
   }
   stroke_path(out, minor, kMinorGrid);
   stroke_path(out, major, kGrid);
   if (!log && ticks.lo < 0 && ticks.hi > 0) {
-    stroke_path(out, "M" + at(a.left) + " " + at(crisp(ys(0))) + "h" + at(a.width), kZeroLine);
+    std::string zero;
+    put_line(zero, a.left, crisp(ys(0)), 'h', a.width);
+    stroke_path(out, zero, kZeroLine);
   }
   stroke_path(out, marks, kFrame);
   for (size_t i = 0; i < ticks.major.size(); ++i) {
@@ -184,10 +198,8 @@ void draw_y_axis(std::string& out, const AxisTicks& ticks, const Scale& ys, cons
 void draw_x_ticks(std::string& out, const AxisTicks& ticks, const Scale& xs, const Area& a,
                   bool labelled) {
   std::string marks;
-  for (double v : ticks.minor)
-    marks += "M" + at(crisp(xs(v))) + " " + at(a.bottom()) + "v" + at(kMinorTickLength);
-  for (double v : ticks.major)
-    marks += "M" + at(crisp(xs(v))) + " " + at(a.bottom()) + "v" + at(kTickLength);
+  for (double v : ticks.minor) put_line(marks, crisp(xs(v)), a.bottom(), 'v', kMinorTickLength);
+  for (double v : ticks.major) put_line(marks, crisp(xs(v)), a.bottom(), 'v', kTickLength);
   stroke_path(out, marks, kFrame);
   if (!labelled) return;
   for (size_t i = 0; i < ticks.major.size(); ++i) {
@@ -199,11 +211,18 @@ void draw_legend(std::string& out, const Panel& panel, const Area& a) {
   const int x = a.right() + 12;
   for (size_t i = 0; i < panel.traces.size(); ++i) {
     const double y = a.top + 10 + static_cast<double>(i) * kLegendRow;
-    const std::string colour = xml_escaped(panel.traces[i].colour);
-    out += "<path d=\"M" + at(x) + " " + at(y) + "h" + at(kLegendSample) + "\" stroke=\"" + colour +
-           "\" stroke-width=\"2\"/>";
+    std::string d;
+    put_line(d, x, y, 'h', kLegendSample);
+    put(out, {"<path d=\"", d, "\" stroke=\"", xml_escaped(panel.traces[i].colour),
+              "\" stroke-width=\"2\"/>"});
     text(out, x + kLegendSample + 6, y, "start", panel.traces[i].name, "dy=\"0.35em\"");
   }
+}
+
+void put_rect(std::string& out, double x, double y, double width, double height,
+              std::string_view attributes) {
+  put(out, {"<rect x=\"", at(x), "\" y=\"", at(y), "\" width=\"", at(width), "\" height=\"",
+            at(height), "\" ", attributes, "/>"});
 }
 
 void draw_panel(std::string& out, const Figure& figure, const Panel& panel,
@@ -213,28 +232,30 @@ void draw_panel(std::string& out, const Figure& figure, const Panel& panel,
   const Scale ys{y_ticks.lo, y_ticks.hi, double(a.bottom()), double(a.top), panel.y_log};
 
   out += "<g class=\"panel\">";
-  out += "<rect class=\"area\" x=\"" + at(a.left) + "\" y=\"" + at(a.top) + "\" width=\"" +
-         at(a.width) + "\" height=\"" + at(a.height) + "\" fill=\"" + std::string(kAreaFill) +
-         "\"/>";
+  std::string area_fill = "class=\"area\" fill=\"";
+  put(area_fill, {kAreaFill, "\""});
+  put_rect(out, a.left, a.top, a.width, a.height, area_fill);
   draw_x_grid(out, x_ticks, xs, a);
   draw_y_axis(out, y_ticks, ys, a, panel.y_log);
   for (const Trace& trace : panel.traces) {
     const std::string d = trace_path(min_max_columns(trace.series, xs, ys));
     if (d.empty()) continue;
-    out += "<path class=\"trace\" d=\"" + d + "\" fill=\"none\" stroke=\"" +
-           xml_escaped(trace.colour) + "\" stroke-width=\"1.2\" stroke-linejoin=\"round\"/>";
+    put(out, {"<path class=\"trace\" d=\"", d, "\" fill=\"none\" stroke=\"",
+              xml_escaped(trace.colour), "\" stroke-width=\"1.2\" stroke-linejoin=\"round\"/>"});
   }
   if (yr.empty()) {
-    text(out, a.left + a.width / 2.0, a.top + a.height / 2.0, "middle", "no values to draw",
-         "fill=\"" + std::string(kFrame) + "\"");
+    std::string grey = "fill=\"";
+    put(grey, {kFrame, "\""});
+    text(out, a.left + a.width / 2.0, a.top + a.height / 2.0, "middle", "no values to draw", grey);
   }
-  out += "<rect x=\"" + at(a.left - 0.5) + "\" y=\"" + at(a.top - 0.5) + "\" width=\"" +
-         at(a.width + 1) + "\" height=\"" + at(a.height + 1) + "\" fill=\"none\" stroke=\"" +
-         std::string(kFrame) + "\"/>";
+  // The frame lies just outside the area, which keeps its fill to the edge.
+  std::string frame = "fill=\"none\" stroke=\"";
+  put(frame, {kFrame, "\""});
+  put_rect(out, a.left - 0.5, a.top - 0.5, a.width + 1, a.height + 1, frame);
   draw_x_ticks(out, x_ticks, xs, a, last);
-  const double middle = a.top + a.height / 2.0;
-  out += "<text transform=\"translate(" + at(a.left - kYLabelOffset) + " " + at(middle) +
-         ") rotate(-90)\" text-anchor=\"middle\">" + xml_escaped(panel.y_label) + "</text>";
+  put(out,
+      {"<text transform=\"translate(", at(a.left - kYLabelOffset), " ", at(a.top + a.height / 2.0),
+       ") rotate(-90)\" text-anchor=\"middle\">", xml_escaped(panel.y_label), "</text>"});
   if (figure.legend && &panel == &figure.panels.front()) draw_legend(out, panel, a);
   out += "</g>";
 }
@@ -251,11 +272,12 @@ void append_svg(std::string& out, const Figure& figure) {
       ticks_for(x_range(figure), figure.x_log, std::max(2, area_width / kPixelsPerXTick));
   const Scale xs{x_ticks.lo, x_ticks.hi, double(kLeft), double(kLeft + area_width), figure.x_log};
 
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kWidth) +
-         "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(kWidth) +
-         " " + std::to_string(height) + "\" role=\"img\" font-family=\"sans-serif\" " +
-         "font-size=\"11\" fill=\"" + std::string(kInk) + "\">";
-  out += "<title>" + xml_escaped(figure.title) + "</title>";
+  const std::string w = std::to_string(kWidth);
+  const std::string h = std::to_string(height);
+  put(out, {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", w, "\" height=\"", h,
+            "\" viewBox=\"0 0 ", w, " ", h, "\" role=\"img\" font-family=\"sans-serif\" ",
+            "font-size=\"11\" fill=\"", kInk, "\">"});
+  put(out, {"<title>", xml_escaped(figure.title), "</title>"});
   for (int p = 0; p < panels; ++p) {
     const Area a{kLeft, kTop + p * (figure.panel_height + kGap), area_width, figure.panel_height};
     draw_panel(out, figure, figure.panels[size_t(p)], x_ticks, xs, a, p == panels - 1);

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plot/extremes.h"
+
 namespace tabulex::report {
 namespace {
 
-// Index of the value of greatest magnitude; NaN is never greater, so it is passed over.
+// Index of the first value of greatest magnitude; values that are no number or infinite are
+// passed over.
 std::optional<size_t> index_of_peak(std::span<const double> values) {
-  std::optional<size_t> best;
-  double greatest = -1;
+  const plot::Extremes e = plot::extremes_of(values);
+  if (e.empty()) return std::nullopt;
+  const double magnitude = std::max(std::abs(e.least), std::abs(e.greatest));
   for (size_t i = 0; i < values.size(); ++i) {
-    const double magnitude = std::abs(values[i]);
-    if (magnitude > greatest && std::isfinite(magnitude)) {
-      greatest = magnitude;
-      best = i;
-    }
+    if (std::abs(values[i]) == magnitude) return i;
   }
-  return best;
+  return std::nullopt;  // not reached: one of the extremes has that magnitude
 }
 
 }  // namespace

@@ -57,6 +57,31 @@ TEST(MinMaxColumns, EverySpikeOfALongTraceSurvives) {
   }
 }
 
+// A trace sampled at a fixed interval is read column by column; the same values at their own
+// times are read sample by sample. Both give the same drawing, whatever the values hold.
+TEST(MinMaxColumns, FixedIntervalAndOwnTimesGiveTheSameDrawing) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> y = trace_with_spikes(20011, {{3, 4.0}, {7777, -5.0}, {20010, 3.0}});
+  for (size_t i : {0u, 5u, 900u, 901u, 902u, 15000u}) y[i] = kNaN;
+  y[1234] = inf;
+  y[1240] = -inf;
+  for (size_t i = 3000; i < 3100; ++i) y[i] = kNaN;  // whole columns without a number
+  y[4000] = y[4001] = 2.5;                           // equal extremes: the first one counts
+  std::vector<double> t(y.size());
+  for (size_t i = 0; i < t.size(); ++i) t[i] = 0.25 + double(i) * 0.02;
+  for (const Scale& xs :
+       {Scale{0, 420, 78, 744}, Scale{0.25, 400.43, 10, 17}, Scale{0, 1000, 0, 5000}}) {
+    const Scale ys{-6, 6, 200, 10};
+    const auto by_column = min_max_columns(Series{y, {}, 0.25, 0.02}, xs, ys);
+    const auto by_sample = min_max_columns(Series{y, t}, xs, ys);
+    ASSERT_EQ(by_column.size(), by_sample.size()) << xs.p_lo << " " << xs.p_hi;
+    for (size_t k = 0; k < by_column.size(); ++k) {
+      EXPECT_DOUBLE_EQ(by_column[k].x, by_sample[k].x) << k;
+      EXPECT_DOUBLE_EQ(by_column[k].y, by_sample[k].y) << k;
+    }
+  }
+}
+
 TEST(MinMaxColumns, KeepsTheOrderOfTheExtremesWithinAColumn) {
   const std::vector<double> y = {0, 5, 1, -3, 2};  // greatest before least
   const Series series{y, {}, 0.0, 1.0};
