@@ -1,28 +1,54 @@
 #include "app/app_main.h"
 
+#include <string>
+#include <vector>
+
+#include "app/option_words.h"
 #include "batch/batch_main.h"
 #include "batch/batch_options.h"
+#include "driver/startup.h"
 #include "driver/tabulex_main.h"
+#include "measures/measures_file.h"
+#include "report/record_page.h"
+#include "response/record_spectra.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
 
-// The single-file conversion as the batch runs it for each record.
-int single_run(Console& console, const std::vector<std::string>& args, RecordData* record) {
-  Run run(console);
-  run.record = record;
-  return tabulex_main(run, args);
+// "quake.v2" gives "quake.html", like the column files' stem; a name without "." keeps it whole.
+std::string page_name(const std::string& filnam) {
+  std::string stem = stem_before_dot(filnam);
+  if (stem.empty()) stem = std::string(base_name(filnam));
+  return stem + ".html";
 }
 
 }  // namespace
+
+int single_file_main(Console& console, const std::vector<std::string>& args, RecordData* record) {
+  const OptionWords words = option_words(args);
+  RecordData own;
+  if (record == nullptr && words.any()) record = &own;
+  Run run(console);
+  run.record = record;
+  return tabulex_main(run, args, [&](Run& done) {
+    if (!words.any()) return;
+    // Output names follow the input's name as the conversion took it.
+    const std::string filnam = read_options(args).filnam;
+    if (words.spectra) add_record_spectra(done, *record, filnam);
+    if (words.measures) write_record_measures(done, *record, filnam);
+    // Last, so that the page draws the spectra just computed.
+    if (words.plot) write_record_page(done, *record, page_name(filnam));
+  });
+}
 
 int app_main(Console& console, int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
   if (is_batch_command(args)) {
     PosixBatchSystem system;
-    return batch_main(system, args, single_run);
+    return batch_main(system, args, single_file_main);
   }
-  return tabulex_main(console, argc, argv);
+  return single_file_main(console, args, nullptr);
 }
 
 }  // namespace tabulex

@@ -24,8 +24,8 @@ struct Options {
 // that is not a digit.
 Options read_options(const std::vector<std::string>& args);
 
-// The whole run: start-up, then the channel scan and the output assembly. Returns at a
-// finished conversion; every other end is a Stop.
+// The whole run: start-up, then the channel scan and the output assembly, or the volume 3
+// conversion. Returns at a finished conversion; every other end is a Stop.
 void tabulex_run(Run& run, const std::vector<std::string>& args);
 
 }  // namespace tabulex

@@ -42,10 +42,16 @@ void log_stop(Run& run, const std::string& message) {
 }  // namespace
 
 int tabulex_main(Run& run, const std::vector<std::string>& args) {
+  return tabulex_main(run, args, AfterConversion());
+}
+
+int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConversion& after) {
   int status = 0;
   try {
     tabulex_run(run, args);
     report_bad_value_total(run);
+    // After the totals, so that the capabilities see every error the run reported.
+    if (after) after(run);
   } catch (const Stop& stop) {
     report_totals(run);
     if (stop.message()) {

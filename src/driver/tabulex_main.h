@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/after_conversion.h"
 #include "support/console.h"
 #include "support/run.h"
 
@@ -12,5 +13,7 @@ namespace tabulex {
 // status: 0 when the run did its job, 1 when it ended on an error or a refusal.
 int tabulex_main(Console& console, int argc, char** argv);
 int tabulex_main(Run& run, const std::vector<std::string>& args);
+// The same, calling `after` once the conversion has finished.
+int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConversion& after);
 
 }  // namespace tabulex

@@ -1,0 +1,82 @@
+#include "report/channel_figures.h"
+
+#include "plot/number_text.h"
+#include "plot/palette.h"
+#include "report/record_units.h"
+#include "support/text_util.h"
+
+namespace tabulex::report {
+namespace {
+
+// Plot area heights: one panel alone gets more room than each of a stack.
+constexpr int kSingleHeight = 190;
+constexpr int kStackedHeight = 140;
+constexpr int kSpectrumHeight = 170;
+
+// Acceleration, velocity and displacement keep their colours from channel to channel.
+std::string colour_of(std::string_view avd) {
+  if (avd == "V") return std::string(plot::palette_colour(1));
+  if (avd == "D") return std::string(plot::palette_colour(2));
+  return std::string(plot::palette_colour(0));
+}
+
+std::string channel_title(const ChannelRecord& channel) {
+  return "Channel " + three_digits(channel.staChn);
+}
+
+}  // namespace
+
+std::string damping_name(double damping) { return plot::significant_text(damping * 100, 4) + " %"; }
+
+std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std::string& length) {
+  plot::Figure figure;
+  figure.x_label = "time (s)";
+  if (channel.film) {
+    if (channel.pairs.values.empty()) return std::nullopt;
+    const std::string kind = channel.volume == 1 ? "A1" : "A";
+    plot::Panel panel{with_unit(quantity_of(kind), unit_of(kind, length)), false, {}};
+    panel.traces.push_back({quantity_of(kind),
+                            plot::Series{channel.pairs.values, channel.pairs.times},
+                            colour_of(kind)});
+    figure.panels.push_back(std::move(panel));
+    figure.title = channel_title(channel) + ": film pairs at their own times";
+  } else {
+    std::string drawn;
+    for (const SectionValues& section : channel.sections) {
+      if (section.values.empty()) continue;
+      plot::Panel panel{
+          with_unit(quantity_of(section.avd), unit_of(section.avd, length)), false, {}};
+      plot::Series series{section.values, {}, 0.0, section.dt > 0 ? section.dt : 1.0};
+      panel.traces.push_back({quantity_of(section.avd), series, colour_of(section.avd)});
+      figure.panels.push_back(std::move(panel));
+      drawn += (drawn.empty() ? "" : ", ") + quantity_of(section.avd);
+    }
+    if (figure.panels.empty()) return std::nullopt;
+    figure.title = channel_title(channel) + ": " + drawn + " against time";
+  }
+  figure.panel_height = figure.panels.size() == 1 ? kSingleHeight : kStackedHeight;
+  return figure;
+}
+
+std::optional<plot::Figure> spectra_figure(const ChannelRecord& channel,
+                                           const std::string& length) {
+  plot::Figure figure;
+  figure.x_label = "period (s)";
+  figure.x_log = true;
+  figure.legend = true;
+  figure.panel_height = kSpectrumHeight;
+  for (const SpectrumValues& table : channel.spectra) {
+    plot::Panel panel{with_unit(table.kind, unit_of(table.kind, length)), true, {}};
+    for (size_t d = 0; d < table.dampings.size() && d < table.values.size(); ++d) {
+      panel.traces.push_back({damping_name(table.dampings[d]),
+                              plot::Series{table.values[d], table.periods},
+                              std::string(plot::palette_colour(d))});
+    }
+    if (!panel.traces.empty()) figure.panels.push_back(std::move(panel));
+  }
+  if (figure.panels.empty()) return std::nullopt;
+  figure.title = channel_title(channel) + ": response spectra against period";
+  return figure;
+}
+
+}  // namespace tabulex::report

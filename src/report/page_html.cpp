@@ -1,0 +1,193 @@
+#include "report/page_html.h"
+
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "formats/volume3_layout.h"
+#include "formats/volume_layout.h"
+#include "plot/escape.h"
+#include "plot/number_text.h"
+#include "report/channel_figures.h"
+#include "report/page_style.h"
+#include "report/peaks.h"
+#include "report/record_units.h"
+#include "support/text_util.h"
+
+namespace tabulex::report {
+namespace {
+
+using plot::xml_escaped;
+
+// Peaks and intervals are shown to this many significant digits.
+constexpr int kShownDigits = 4;
+constexpr int kIntervalDigits = 6;
+
+// The text header line (numbered from 1) that names a channel: the one the log shows for every
+// channel. The lines before it, from line 2, name the event, the station and its site.
+int channel_line(int volume) {
+  if (volume == 3) return kV3LineEveryChannel;
+  const VolumeLayout* layout = layout_of(volume);
+  return layout == nullptr ? 0 : layout->channelLine;
+}
+
+std::string header_line(const ChannelRecord& channel, int number) {
+  if (number < 1 || size_t(number) > channel.textHeader.size()) return {};
+  return std::string(trim_right(channel.textHeader[size_t(number) - 1]));
+}
+
+std::string volume_words(int volume) {
+  switch (volume) {
+    case 0:
+      return "volume 0, raw data";
+    case 1:
+      return "volume 1, uncorrected acceleration";
+    case 2:
+      return "volume 2, corrected acceleration, velocity and displacement";
+    case 3:
+      return "volume 3, response spectra";
+    default:
+      return "volume not recognised";
+  }
+}
+
+std::string channel_id(const ChannelRecord& channel, size_t index) {
+  return "chn" + three_digits(channel.staChn) + "-" + std::to_string(index + 1);
+}
+
+std::string number(double value, int digits) {
+  return xml_escaped(plot::significant_text(value, digits));
+}
+
+void title_block(std::string& out, const RecordData& record) {
+  out += "<header>\n<h1>" + xml_escaped(record.input) + "</h1>\n";
+  const size_t n = record.channels.size();
+  out += "<p class=\"facts\">" + xml_escaped(volume_words(record.volume)) + " &middot; " +
+         std::to_string(n) + (n == 1 ? " channel" : " channels") + "</p>\n";
+  if (n > 0) {
+    const ChannelRecord& first = record.channels.front();
+    std::string lines;
+    for (int k = 2; k < channel_line(first.volume); ++k) {
+      const std::string line = header_line(first, k);
+      if (!line.empty()) lines += xml_escaped(line) + "\n";
+    }
+    if (!lines.empty()) out += "<div class=\"lines\">" + lines + "</div>\n";
+  }
+  out += "</header>\n";
+}
+
+void error_list(std::string& out, const std::vector<std::string>& errors) {
+  if (errors.empty()) return;
+  out +=
+      "<section class=\"errors\">\n<h2>Errors (" + std::to_string(errors.size()) +
+      ")</h2>\n<p>The conversion went on after these; its outputs cannot be trusted.</p>\n<ol>\n";
+  for (const std::string& error : errors) out += "<li>" + xml_escaped(error) + "</li>\n";
+  out += "</ol>\n</section>\n";
+}
+
+// A list of per-section texts shortened to one when they are all the same.
+std::string joined_or_one(const std::vector<std::string>& texts) {
+  if (texts.empty()) return "&#8211;";
+  std::string out;
+  bool same = true;
+  for (const std::string& t : texts) same = same && t == texts.front();
+  if (same) return texts.front();
+  for (const std::string& t : texts) out += (out.empty() ? "" : "<br>") + t;
+  return out;
+}
+
+std::string peak_text(const std::string& name, const std::optional<Peak>& peak,
+                      const std::string& unit, std::string_view at_unit) {
+  if (!peak) return xml_escaped(name) + ": no value";
+  std::string text = xml_escaped(name) + " " + number(peak->value, kShownDigits);
+  if (!unit.empty()) text += "&nbsp;" + xml_escaped(unit);
+  return text + "&nbsp;at&nbsp;" + number(peak->at, kShownDigits) + "&nbsp;" + std::string(at_unit);
+}
+
+struct Cells {
+  std::string points, interval, peaks;
+};
+
+Cells channel_cells(const ChannelRecord& channel, const std::string& length) {
+  Cells cells;
+  std::vector<std::string> points, intervals, peaks;
+  if (channel.film) {
+    const std::string kind = channel.volume == 1 ? "A1" : "A";
+    points.push_back(std::to_string(channel.pairs.values.size()) + " pairs");
+    intervals.push_back("unequal (film)");
+    peaks.push_back(peak_text(quantity_of(kind), peak_of(channel.pairs.values, channel.pairs.times),
+                              unit_of(kind, length), "s"));
+  }
+  for (const SectionValues& section : channel.sections) {
+    points.push_back(std::to_string(section.values.size()));
+    intervals.push_back(number(section.dt, kIntervalDigits) + "&nbsp;s");
+    peaks.push_back(peak_text(quantity_of(section.avd), peak_of(section.values, section.dt),
+                              unit_of(section.avd, length), "s"));
+  }
+  for (const SpectrumValues& table : channel.spectra) {
+    if (channel.sections.empty() && !channel.film) {
+      points.push_back(std::to_string(table.periods.size()) + " periods");
+    }
+    peaks.push_back(peak_text(table.kind, peak_of(table), unit_of(table.kind, length), "s"));
+  }
+  cells.points = joined_or_one(points);
+  cells.interval = joined_or_one(intervals);
+  for (const std::string& p : peaks) cells.peaks += (cells.peaks.empty() ? "" : "<br>") + p;
+  return cells;
+}
+
+void channel_table(std::string& out, const RecordData& record) {
+  if (record.channels.empty()) return;
+  out +=
+      "<section>\n<h2>Channels</h2>\n<table>\n<thead><tr><th>Chn</th><th>Channel</th>"
+      "<th class=\"num\">Points</th><th class=\"num\">Interval</th><th>Peak values</th>"
+      "</tr></thead>\n<tbody>\n";
+  for (size_t i = 0; i < record.channels.size(); ++i) {
+    const ChannelRecord& channel = record.channels[i];
+    const Cells cells = channel_cells(channel, length_unit(channel));
+    out += "<tr><td><a href=\"#" + channel_id(channel, i) + "\">" + three_digits(channel.staChn) +
+           "</a></td><td>" + xml_escaped(header_line(channel, channel_line(channel.volume))) +
+           "</td><td class=\"num\">" + cells.points + "</td><td class=\"num\">" + cells.interval +
+           "</td><td>" + cells.peaks + "</td></tr>\n";
+  }
+  out += "</tbody>\n</table>\n</section>\n";
+}
+
+void channel_section(std::string& out, const ChannelRecord& channel, size_t index) {
+  const std::string length = length_unit(channel);
+  out += "<section class=\"channel\" id=\"" + channel_id(channel, index) + "\">\n<h2>Channel " +
+         three_digits(channel.staChn) + "</h2>\n";
+  const std::string names = header_line(channel, channel_line(channel.volume));
+  if (!names.empty()) out += "<p class=\"names\">" + xml_escaped(names) + "</p>\n";
+  bool drawn = false;
+  for (const auto& figure : {trace_figure(channel, length), spectra_figure(channel, length)}) {
+    if (!figure) continue;
+    out += "<figure>\n";
+    plot::append_svg(out, *figure);
+    out += "</figure>\n";
+    drawn = true;
+  }
+  if (!drawn) out += "<p>No values to draw.</p>\n";
+  out += "</section>\n";
+}
+
+}  // namespace
+
+std::string record_page_html(const RecordData& record) {
+  std::string out;
+  out +=
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+      xml_escaped(record.input) + " &#8211; " + xml_escaped(volume_words(record.volume)) +
+      "</title>\n<style>" + std::string(kPageStyle) + "</style>\n</head>\n<body>\n";
+  title_block(out, record);
+  error_list(out, record.errors);
+  channel_table(out, record);
+  for (size_t i = 0; i < record.channels.size(); ++i) channel_section(out, record.channels[i], i);
+  out += "<footer>Made by tabulex from " + xml_escaped(record.input) + ".</footer>\n";
+  out += "</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace tabulex::report

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "record/record_data.h"
+
+namespace tabulex::report {
+
+// The record's page as one self-contained HTML document (inline style and SVG drawings, no
+// script, no other file): a title block with the file, volume, channel count and the header
+// lines that name the station and the event; the counted errors, when there are any; a table of
+// the channels; then each channel's drawings. Every text from the record is escaped.
+std::string record_page_html(const RecordData& record);
+
+}  // namespace tabulex::report

@@ -1,0 +1,46 @@
+#include "report/peaks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/extremes.h"
+
+namespace tabulex::report {
+namespace {
+
+// Index of the first value of greatest magnitude; values that are no number or infinite are
+// passed over.
+std::optional<size_t> index_of_peak(std::span<const double> values) {
+  const plot::Extremes e = plot::extremes_of(values);
+  if (e.empty()) return std::nullopt;
+  const double magnitude = std::max(std::abs(e.least), std::abs(e.greatest));
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (std::abs(values[i]) == magnitude) return i;
+  }
+  return std::nullopt;  // not reached: one of the extremes has that magnitude
+}
+
+}  // namespace
+
+std::optional<Peak> peak_of(std::span<const double> values, double dt) {
+  const auto i = index_of_peak(values);
+  if (!i) return std::nullopt;
+  return Peak{values[*i], static_cast<double>(*i) * dt};
+}
+
+std::optional<Peak> peak_of(std::span<const double> values, std::span<const double> at) {
+  const auto i = index_of_peak(values.first(std::min(values.size(), at.size())));
+  if (!i) return std::nullopt;
+  return Peak{values[*i], at[*i]};
+}
+
+std::optional<Peak> peak_of(const SpectrumValues& table) {
+  std::optional<Peak> best;
+  for (const std::vector<double>& curve : table.values) {
+    const auto peak = peak_of(curve, table.periods);
+    if (peak && (!best || std::abs(peak->value) > std::abs(best->value))) best = peak;
+  }
+  return best;
+}
+
+}  // namespace tabulex::report

@@ -1,0 +1,25 @@
+#include "report/record_page.h"
+
+#include "report/page_html.h"
+#include "support/file_opening.h"
+#include "support/messages.h"
+#include "support/stop.h"
+
+namespace tabulex {
+
+void write_record_page(Run& run, const RecordData& record, const std::string& path) {
+  const std::string page = report::record_page_html(record);
+  const int lu = nextlu(run);
+  int opnErr = kOpenOk;
+  opnfil(run, lu, path, "output", kKontrlReplace, opnErr);
+  if (opnErr != kOpenOk) throw Stop::failure("*Page not written: " + path + "; Stop");
+  bool stored = run.units.file(lu)->write(page);
+  stored = run.units.close(lu) && stored;
+  if (!stored) {
+    mesag(run, "*Error writing file " + path, kScreenAndFile);
+    throw Stop::failure("*Page not written: " + path + "; Stop");
+  }
+  mesag(run, "File " + path + " written with the record's plots.", kScreenAndFile);
+}
+
+}  // namespace tabulex

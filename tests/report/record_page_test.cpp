@@ -1,0 +1,186 @@
+#include "report/record_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "report/page_facts.h"
+#include "report/page_html.h"
+#include "report/record_fixtures.h"
+#include "support/console.h"
+#include "support/stop.h"
+#include "test_support/scratch_dir.h"
+
+namespace tabulex::testing {
+namespace {
+
+constexpr const char* kNbsp = "\xC2\xA0";
+
+// The page of `record` as the checker reads it.
+PageFacts facts_of(const RecordData& record) {
+  ScratchDir dir;
+  write_file("page.html", report::record_page_html(record));
+  return check_page("page.html");
+}
+
+class RecordPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!python_available()) GTEST_SKIP() << "python3 is needed to parse the page";
+  }
+};
+
+TEST_F(RecordPage, Volume2HasTitleTableErrorsAndStackedPanelsWithUnits) {
+  const std::string station = "Station 8 <North & \"Hill\"> 'B' </svg>";
+  RecordData record = v2_record(2, 2000, station);
+  record.errors = {"Err: Bad value <1.2.3> & so on", "*Another \"one\""};
+  const PageFacts page = facts_of(record);
+  ASSERT_EQ(page.status, 0) << page.output;
+
+  EXPECT_EQ(page.count("svg"), 2);
+  EXPECT_EQ(page.count("area"), 6);  // acceleration, velocity, displacement per channel
+  EXPECT_EQ(page.count("trace"), 6);
+  EXPECT_EQ(page.count("tag script"), 0);
+  EXPECT_EQ(page.count("tag tr"), 3);  // a heading row and a row per channel
+  EXPECT_EQ(page.count("tag li"), 2);
+  for (const char* label :
+       {"acceleration (cm/s\u00B2)", "velocity (cm/s)", "displacement (cm)", "time (s)"}) {
+    EXPECT_TRUE(page.has_svg_text(label)) << label;
+  }
+  // The record's own texts come through whole, markup and all.
+  for (const std::string& text :
+       {std::string("quake.v2"), station, std::string("Event 12, band-limited burst"),
+        std::string("Magnitude 5.1  depth 7 km"), std::string("Record 77-2  component 090"),
+        record.errors[0], record.errors[1]}) {
+    EXPECT_TRUE(page.has_html_text(text)) << text;
+  }
+  // Peak values of what is drawn, with units and where they stand.
+  EXPECT_TRUE(page.has_html_text(std::string("acceleration -123.5") + kNbsp + "cm/s\u00B2" + kNbsp +
+                                 "at" + kNbsp + "6.66" + kNbsp + "s"))
+      << page.output;
+  EXPECT_TRUE(page.has_html_text(std::string("displacement 3.5") + kNbsp + "cm" + kNbsp + "at" +
+                                 kNbsp + "6.66" + kNbsp + "s"));
+}
+
+TEST_F(RecordPage, SpectraOnLogLogAxesOneCurvePerDampingWithALegend) {
+  RecordData record;
+  record.input = "quake.v3";
+  record.volume = 3;
+  record.channels = {v3_channel(1)};
+  const PageFacts page = facts_of(record);
+  ASSERT_EQ(page.status, 0) << page.output;
+  EXPECT_EQ(page.count("area"), 2);  // Sa and Sd
+  EXPECT_EQ(page.count("trace"), 6);
+  for (const char* text : {"2 %", "5 %", "10 %", "period (s)", "Sa (cm/s\u00B2)", "Sd (cm)", "0.01",
+                           "0.1", "1", "10", "100"}) {
+    EXPECT_TRUE(page.has_svg_text(text)) << text;
+  }
+  EXPECT_TRUE(page.has_html_text("Station 12  Test Hill"));
+}
+
+TEST_F(RecordPage, FilmPairsAreDrawnAtTheirOwnTimes) {
+  RecordData record;
+  record.input = "film.v1";
+  record.volume = 1;
+  ChannelRecord film;
+  film.staChn = 2;
+  film.volume = 1;
+  film.film = true;
+  film.textHeader = {"Uncorrected accelerogram", "", "", "", "", "", "Chn 002 on film",
+                     "Units: cm, seconds"};
+  film.pairs = {{0, 0.017, 0.045, 3.2, 23.7}, {-0.006, -0.014, 0.5, -0.2, 0.01}};
+  record.channels = {film};
+  const PageFacts page = facts_of(record);
+  ASSERT_EQ(page.status, 0) << page.output;
+  EXPECT_EQ(page.count("trace"), 1);
+  EXPECT_TRUE(page.has_svg_text("acceleration (cm/s\u00B2)"));
+  EXPECT_TRUE(page.has_svg_text("25"));  // the time axis reaches past the last pair
+  EXPECT_TRUE(page.has_html_text("Chn 002 on film"));
+  EXPECT_TRUE(page.has_html_text("5 pairs"));
+}
+
+TEST_F(RecordPage, ChannelsWithoutNumbersStillGiveAWholePage) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  RecordData record = v2_record(2, 10, "Station 1");
+  record.channels[0].sections = {{"A", 0.01, {nan, nan}}};  // no field was a number
+  record.channels[1].sections.clear();
+  record.channels[1].textHeader.clear();
+  const PageFacts page = facts_of(record);
+  ASSERT_EQ(page.status, 0) << page.output;
+  EXPECT_EQ(page.count("trace"), 0);
+  EXPECT_TRUE(page.has_svg_text("no values to draw"));
+  EXPECT_TRUE(page.has_html_text("No values to draw."));
+  EXPECT_TRUE(page.has_html_text("acceleration: no value"));
+
+  const PageFacts empty = facts_of(RecordData{"odd.v9", "odd", -1, {}, {"*No channel"}});
+  ASSERT_EQ(empty.status, 0) << empty.output;
+  EXPECT_EQ(empty.count("svg"), 0);
+  EXPECT_TRUE(empty.has_html_text("*No channel"));
+}
+
+// 50 channels of 99,999 values in three sections: every drawing parses and the page stays
+// small, because each trace is drawn from two points per pixel column.
+TEST_F(RecordPage, LargestVolume2RecordGivesAPageUnder3MB) {
+  const RecordData record = v2_record(50, 99999, "Station 8115");
+  const std::string html = report::record_page_html(record);
+  EXPECT_LT(html.size(), 3'000'000u);
+  ScratchDir dir;
+  write_file("page.html", html);
+  const PageFacts page = check_page("page.html");
+  ASSERT_EQ(page.status, 0) << page.output.substr(0, 2000);
+  EXPECT_EQ(page.count("trace"), 150);
+}
+
+TEST(WriteRecordPage, WritesThroughTheRunsUnitsAndSaysSo) {
+  ScratchDir dir;
+  ScriptedConsole console;
+  tabulex::Run run(console);
+  const RecordData record = v2_record(1, 100, "Station 1");
+  write_record_page(run, record, "quake.html");
+  EXPECT_EQ(read_file("quake.html"), report::record_page_html(record));
+  EXPECT_NE(console.output().find("File quake.html written with the record's plots."),
+            std::string::npos);
+}
+
+TEST(WriteRecordPage, FailuresStopTheRunAndNeverTouchTheInput) {
+  const RecordData record = v2_record(1, 100, "Station 1");
+  const struct {
+    const char* name;
+    const char* path;
+    bool input;  // the path is the run's input
+    bool fault;  // every write fails, as on a full disk
+    const char* stop;
+    const char* said;
+  } cases[] = {
+      {"input", "quake.html", true, false,
+       "*Opnfil: Output file would replace the input file: quake.html; Stop", ""},
+      {"full disk", "quake.html", false, true, "*Page not written: quake.html; Stop",
+       "*Error writing file quake.html"},
+      {"no folder", "nowhere/quake.html", false, false,
+       "*Page not written: nowhere/quake.html; Stop",
+       "*Opnfil: Error opening for write: nowhere/quake.html"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    write_file("quake.html", "the user's own file\n");
+    ScriptedConsole console;
+    tabulex::Run run(console);
+    if (c.input) run.protectedInput = c.path;
+    if (c.fault) run.units.inject_write_fault(c.path);
+    try {
+      write_record_page(run, record, c.path);
+      ADD_FAILURE() << c.name << ": no stop";
+    } catch (const Stop& stop) {
+      EXPECT_EQ(stop.message().value_or(""), c.stop) << c.name;
+      EXPECT_EQ(stop.status(), 1);
+    }
+    EXPECT_NE(console.output().find(c.said), std::string::npos) << c.name << console.output();
+    if (c.input) {
+      EXPECT_EQ(read_file("quake.html"), "the user's own file\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tabulex::testing
