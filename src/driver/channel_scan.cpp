@@ -172,7 +172,7 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) 
     if (ch.nVol == 3) {
       run.units.close(lu);
       vol3_tabulex(run, filnam, ktest);
-      throw Stop(" ", 0);
+      throw Stop::conversion_done(" ");
     }
     ch.layout = layout_of(ch.nVol);
     if (ch.layout == nullptr) nerrmsg(run, "Err: File not a v1,2,3 TRELMO file; Stop", kErrFatal);

@@ -22,9 +22,20 @@ int close_files(Run& run, int status) {
 }  // namespace
 
 int tabulex_main(Run& run, const std::vector<std::string>& args) {
+  return tabulex_main(run, args, nullptr);
+}
+
+int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConversion& after) {
   int status = 0;
   try {
-    tabulex_run(run, args);
+    try {
+      tabulex_run(run, args);
+    } catch (const Stop& stop) {
+      if (!stop.conversion_done()) throw;
+      if (after) after(run);
+      throw;
+    }
+    if (after) after(run);
   } catch (const Stop& stop) {
     if (stop.message()) run.console.write_line(*stop.message());
     status = stop.status();

@@ -17,12 +17,22 @@ class Stop {
   // A stop that ends the run without a word, for instance after nextlu has reported itself.
   static Stop silent_failure() { return Stop(std::nullopt, 1); }
 
+  // A stop that ends a run whose conversion is complete (the volume 3 conversion ends the run
+  // this way): exit status 0, and what is to follow a finished conversion still follows.
+  static Stop conversion_done(std::string message) {
+    Stop stop(std::move(message), 0);
+    stop.conversionDone_ = true;
+    return stop;
+  }
+
   const std::optional<std::string>& message() const { return message_; }
   int status() const { return status_; }
+  bool conversion_done() const { return conversionDone_; }
 
  private:
   std::optional<std::string> message_;
   int status_;
+  bool conversionDone_ = false;
 };
 
 }  // namespace tabulex
