@@ -33,7 +33,7 @@ void trace_flags(Run& run, const PresenceFlags& present) {
 void read_kept_sections(Run& run, TextFile& in, Vol3Data& data, int chn, int dmp) {
   int ioerSum = 0;
   for (int s = 0; s < kV3KeptSections; ++s) {
-    SpectrumTexts& table = data.tables[size_t(s)];
+    SpectrumTable& table = data.tables[size_t(s)];
     if (data.present[size_t(s)]) ioerSum += read_value_section(in, table, chn, dmp);
     std::string shown(kShownLabels[size_t(s)]);
     for (int k = 0; k < kShownValues; ++k) {

@@ -9,9 +9,9 @@ namespace tabulex {
 
 // One spectrum of a volume 3 file as read: for each of 3 channels, 5 dampings and 100 periods
 // the 10-column value text, never converted to a number. An entry never read is 10 blanks.
-class SpectrumTexts {
+class SpectrumTable {
  public:
-  SpectrumTexts() : text_(kEntries * kV3ValueWidth, ' ') {}
+  SpectrumTable() : text_(kEntries * kV3ValueWidth, ' ') {}
 
   // Entry of channel `chn`, damping `dmp` and period `prd`, all counted from 0.
   std::string_view at(int chn, int dmp, int prd) const {

@@ -8,7 +8,7 @@
 
 namespace tabulex {
 
-int read_value_section(TextFile& in, SpectrumTexts& table, int chn, int dmp) {
+int read_value_section(TextFile& in, SpectrumTable& table, int chn, int dmp) {
   std::string line;
   for (int first = 0; first < kV3SectionValues; first += kRealsPerLine) {
     const ReadStatus status = read_text_line(in, line);

@@ -28,7 +28,7 @@ struct Vol3Data {
   int nDamps = 0;  // never below 0
   std::array<float, kV3MaxDamps> dampings{};
   std::array<float, kV3MaxPrds> periods{};
-  std::array<SpectrumTexts, kV3KeptSections> tables;  // by V3Section
+  std::array<SpectrumTable, kV3KeptSections> tables;  // by V3Section
   PresenceFlags present{};  // set once, from the first damping line of channel 1
   // The last Fourier lead-in line or damping line read, 80 columns.
   std::string buffer = std::string(kTextWidth, ' ');

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "spectra/fixed_fields.h"
-#include "support/file_opening.h"
 #include "support/kept_unit.h"
+#include "support/file_opening.h"
 #include "support/messages.h"
 #include "support/stop.h"
 #include "support/text_util.h"
@@ -29,7 +29,7 @@ std::string heading(Run& run, std::string_view name, int nChns, int nDamps,
   return std::string(trim_right(text));
 }
 
-std::string row(const SpectrumTexts& values, int nChns, int nDamps, float period, int prd) {
+std::string row(const SpectrumTable& values, int nChns, int nDamps, float period, int prd) {
   std::string text = spectra_period_field(period);
   for (int d = 0; d < nDamps; ++d) {
     for (int c = 0; c < nChns; ++c) {
@@ -64,7 +64,7 @@ std::string damping_percent(float damping) {
   return zero_padded(static_cast<int>(rounded), 2);
 }
 
-void write_spectra_file(Run& run, std::string_view name, const SpectrumTexts& values, int nChns,
+void write_spectra_file(Run& run, std::string_view name, const SpectrumTable& values, int nChns,
                         int nDamps, std::span<const float> dampings, int nPrds,
                         std::span<const float> periods, std::span<const int> staChn,
                         std::string_view filnam, int ktest) {

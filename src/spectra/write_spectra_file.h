@@ -14,7 +14,7 @@ namespace tabulex {
 // and, damping by damping and within each damping channel by channel, the value texts of
 // `values`. Counts below 0 count as 0. A file that cannot be opened or written ends the run
 // with a message naming it, exit status 1.
-void write_spectra_file(Run& run, std::string_view name, const SpectrumTexts& values, int nChns,
+void write_spectra_file(Run& run, std::string_view name, const SpectrumTable& values, int nChns,
                         int nDamps, std::span<const float> dampings, int nPrds,
                         std::span<const float> periods, std::span<const int> staChn,
                         std::string_view filnam, int ktest);

@@ -12,8 +12,8 @@ namespace tabulex::testing {
 namespace {
 
 // A table whose entries say where they stand ("  a21.0007": channel 2, damping 1, period 7).
-SpectrumTexts coded_table(char letter) {
-  SpectrumTexts table;
+SpectrumTable coded_table(char letter) {
+  SpectrumTable table;
   for (int c = 0; c < 3; ++c) {
     for (int d = 0; d < 5; ++d) {
       for (int k = 0; k < 100; ++k) table.set(c, d, k, value_text(letter, c + 1, d + 1, k + 1));
@@ -30,7 +30,7 @@ class WriteSpectraFileTest : public SpectraTest {
                        ktest);
   }
 
-  SpectrumTexts table = coded_table('a');
+  SpectrumTable table = coded_table('a');
   std::array<float, 5> dampings = {0.02f, 0.05f, 0.1f, 0.2f, 0.3f};
   std::array<float, 100> periods = {0.05f, 1.0f, 12.5f, 999.999f, 999.9996f, -0.5f};
   std::array<int, 3> staChn = {1, 12, 5};
