@@ -53,7 +53,7 @@ void check_int_field(std::string_view field) {
     return;
   }
   const long long expected = digits.empty() ? 0 : std::atoll(std::string(digits).c_str());
-  if (expected > std::numeric_limits<int>::max()) {
+  if (expected > std::numeric_limits<int>::max() + (negative ? 1LL : 0LL)) {
     require(!ok, "an integer too large for an int is refused", field);
     return;
   }

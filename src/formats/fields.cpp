@@ -36,8 +36,10 @@ bool split_exponent(std::string_view text, std::string_view& mantissa, int& expo
   if (mark == std::string_view::npos) return true;
   std::string_view rest = text.substr(mark);
   if (!is_sign(rest[0])) rest.remove_prefix(1);
-  if (!rest.empty() && rest[0] == '+') rest.remove_prefix(1);
-  if (rest.empty() || rest == "-") return false;
+  const bool plus = !rest.empty() && rest[0] == '+';
+  if (plus) rest.remove_prefix(1);
+  // One sign at most: from_chars takes a '-' of its own, which must not follow a '+'.
+  if (rest.empty() || rest == "-" || (plus && rest[0] == '-')) return false;
   auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), exponent);
   return ec == std::errc() && end == rest.data() + rest.size();
 }
@@ -76,7 +78,9 @@ bool read_int_field(std::string_view field, int& value) {
   }
   long long magnitude = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  if (ec != std::errc() || magnitude > std::numeric_limits<int>::max()) return false;
+  // The most negative int has a magnitude one beyond the largest.
+  const long long limit = std::numeric_limits<int>::max() + (negative ? 1LL : 0LL);
+  if (ec != std::errc() || magnitude > limit) return false;
   value = static_cast<int>(negative ? -magnitude : magnitude);
   return true;
 }
@@ -109,17 +113,19 @@ bool read_real_field(std::string_view field, float& value) {
   }
   // A lone sign or point reads as 0, as a blank field does; an exponent needs digits before it.
   if (!any_digit) return mantissa.size() == packed.size() && (digits.empty() || digits == ".");
-  // Without a point the digits carry the implied decimals.
-  if (!point) exponent -= kImpliedDecimals;
+  // Without a point the digits carry the implied decimals. Held wide: an exponent near the
+  // lower end of an int would pass it.
+  long long scale = exponent;
+  if (!point) scale -= kImpliedDecimals;
   std::string text(digits);
   text += 'e';
-  text += std::to_string(exponent);
+  text += std::to_string(scale);
   double number = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (ec == std::errc::result_out_of_range) {
     // Beyond the range of a double (and then left unset): too small reads as 0, too large is
     // refused.
-    if (leading_power(digits) + exponent > 0) return false;
+    if (leading_power(digits) + scale > 0) return false;
     number = 0;
   } else if (ec != std::errc()) {
     return false;
@@ -143,8 +149,8 @@ int lines_for(int count, int per_line) {
 namespace {
 
 template <typename T, typename Reader>
-ListStatus read_list(TextFile& in, int count, int per_line, size_t width, T* values,
-                     Reader reader, std::vector<std::string>* lines) {
+ListStatus read_list(TextFile& in, int count, int per_line, size_t width, T* values, Reader reader,
+                     std::vector<std::string>* lines) {
   std::string line;
   int n_lines = lines_for(count, per_line);
   int done = 0;

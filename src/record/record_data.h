@@ -25,7 +25,7 @@ struct FilmPairs {
 
 // One spectrum of a channel: `values[d][p]` at damping `dampings[d]` (a fraction: 0.05 is 5 %)
 // and period `periods[p]` in seconds. Read from a volume 3 file or computed.
-struct SpectrumTable {
+struct SpectrumValues {
   std::string kind;  // "Sa", "Sv", "Sd", "PSV"
   std::vector<double> periods;
   std::vector<double> dampings;
@@ -39,7 +39,7 @@ struct ChannelRecord {
   std::vector<SectionValues> sections;  // in file order
   bool film = false;
   FilmPairs pairs;                     // film channels of volume 1
-  std::vector<SpectrumTable> spectra;  // volume 3, or computed from the acceleration
+  std::vector<SpectrumValues> spectra;  // volume 3, or computed from the acceleration
 };
 
 struct RecordData {
