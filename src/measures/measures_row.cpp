@@ -45,8 +45,8 @@ const SectionValues* section_named(const ChannelRecord& channel, std::string_vie
 
 // PSV at 5 % damping, when spectra were computed for the channel.
 const std::vector<double>* psv_at_five_percent(const ChannelRecord& channel,
-                                               const SpectrumTable*& table) {
-  for (const SpectrumTable& t : channel.spectra) {
+                                               const SpectrumValues*& table) {
+  for (const SpectrumValues& t : channel.spectra) {
     if (t.kind != "PSV") continue;
     for (size_t d = 0; d < t.dampings.size(); ++d) {
       if (std::fabs(t.dampings[d] - 0.05) < 1e-9) {
@@ -86,7 +86,7 @@ void fill_acceleration(Row& row, const ChannelRecord& channel, const SectionValu
       row[size_t(column)] = number(peak_value(s->values));
     }
   }
-  const SpectrumTable* table = nullptr;
+  const SpectrumValues* table = nullptr;
   if (const std::vector<double>* psv = psv_at_five_percent(channel, table)) {
     row[kHousner] = number(spectrum_intensity(table->periods, *psv));
   }

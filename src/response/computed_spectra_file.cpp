@@ -31,7 +31,7 @@ int channel_digits(const std::vector<ChannelSpectrum>& channels) {
 std::string heading(std::string_view kind, const std::vector<ChannelSpectrum>& channels,
                     int digits) {
   std::string text(kSpectraPeriodHeading);
-  const SpectrumTable& first = *channels.front().table;
+  const SpectrumValues& first = *channels.front().table;
   for (double damping : first.dampings) {
     const std::string lead = spectra_column_lead(kind, float(damping));
     for (const ChannelSpectrum& c : channels) text += lead + zero_padded(c.staChn, digits);
@@ -40,7 +40,7 @@ std::string heading(std::string_view kind, const std::vector<ChannelSpectrum>& c
 }
 
 std::string row(const std::vector<ChannelSpectrum>& channels, size_t prd, size_t width) {
-  const SpectrumTable& first = *channels.front().table;
+  const SpectrumValues& first = *channels.front().table;
   std::string text = spectra_period_field(float(first.periods[prd]));
   for (size_t d = 0; d < first.dampings.size(); ++d) {
     for (const ChannelSpectrum& c : channels) {

@@ -11,7 +11,7 @@ namespace tabulex {
 // One channel's table of one spectrum kind, and the station channel number that heads it.
 struct ChannelSpectrum {
   int staChn = 0;
-  const SpectrumTable* table = nullptr;
+  const SpectrumValues* table = nullptr;
 };
 
 // Writes the computed spectra of one kind ("Sa", "Sv", "Sd" or "PSV") in the layout of the volume

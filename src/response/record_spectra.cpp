@@ -64,7 +64,7 @@ void add_record_spectra(Run& run, RecordData& record, std::string_view filnam) {
                    *why);
       continue;
     }
-    for (SpectrumTable& table :
+    for (SpectrumValues& table :
          response_spectra(acc->values, acc->dt, kSpectrumPeriods, kSpectrumDampings)) {
       channel.spectra.push_back(std::move(table));
     }

@@ -18,8 +18,8 @@ inline constexpr const char* kSpectrumKinds[] = {"Sa", "Sv", "Sd", "PSV"};
 // and cm). Periods shorter than kIntervalsPerPeriod intervals are stepped on the record
 // resampled by upsample(). The oscillators are shared out among `threads` threads (0: one per
 // processor). `acc` holds no NaN, `dt` > 0, every period > 0 and every damping 0 to below 1.
-std::vector<SpectrumTable> response_spectra(std::span<const double> acc, double dt,
-                                            std::span<const double> periods,
-                                            std::span<const double> dampings, int threads = 0);
+std::vector<SpectrumValues> response_spectra(std::span<const double> acc, double dt,
+                                             std::span<const double> periods,
+                                             std::span<const double> dampings, int threads = 0);
 
 }  // namespace tabulex

@@ -70,8 +70,8 @@ TEST_F(MeasuresFileTest, VolumeTwoChannelWithItsIntegralsAndSpectra) {
   record.volume = 2;
   record.channels.push_back(digital(
       7, 2, {{"A", 0.5, {0, 2, -4, 0, 1}}, {"V", 0.5, {0, 1, -3}}, {"D", 0.5, {0.5, -0.25}}}));
-  for (SpectrumTable& t : response_spectra(record.channels[0].sections[0].values, 0.5,
-                                           kSpectrumPeriods, kSpectrumDampings)) {
+  for (SpectrumValues& t : response_spectra(record.channels[0].sections[0].values, 0.5,
+                                            kSpectrumPeriods, kSpectrumDampings)) {
     record.channels[0].spectra.push_back(std::move(t));
   }
   const auto rows = written(record);

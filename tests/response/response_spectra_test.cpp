@@ -30,8 +30,8 @@ std::vector<double> low_frequency_record(double dt, double seconds) {
   return acc;
 }
 
-const SpectrumTable& kind(const std::vector<SpectrumTable>& tables, std::string_view name) {
-  for (const SpectrumTable& t : tables) {
+const SpectrumValues& kind(const std::vector<SpectrumValues>& tables, std::string_view name) {
+  for (const SpectrumValues& t : tables) {
     if (t.kind == name) return t;
   }
   throw std::logic_error("no table " + std::string(name));
@@ -40,10 +40,10 @@ const SpectrumTable& kind(const std::vector<SpectrumTable>& tables, std::string_
 // The shortest oscillator rides on the ground: its absolute acceleration is the ground's.
 TEST(ResponseSpectra, ShortestPeriodGivesThePeakGroundAcceleration) {
   const std::vector<double> acc = low_frequency_record(0.01, 30);
-  const std::vector<SpectrumTable> tables =
+  const std::vector<SpectrumValues> tables =
       response_spectra(acc, 0.01, kSpectrumPeriods, kSpectrumDampings);
   const double pga = peak_value(acc);
-  const SpectrumTable& sa = kind(tables, "Sa");
+  const SpectrumValues& sa = kind(tables, "Sa");
   ASSERT_EQ(sa.periods.front(), 0.04);
   for (size_t d = 0; d < sa.dampings.size(); ++d) {
     EXPECT_NEAR(sa.values[d][0], pga, 0.02 * pga) << "damping " << sa.dampings[d];
@@ -52,7 +52,7 @@ TEST(ResponseSpectra, ShortestPeriodGivesThePeakGroundAcceleration) {
 
 TEST(ResponseSpectra, TablesInFileOrderWithPseudoVelocityFromDisplacement) {
   const std::vector<double> acc = low_frequency_record(0.02, 10);
-  const std::vector<SpectrumTable> tables =
+  const std::vector<SpectrumValues> tables =
       response_spectra(acc, 0.02, kSpectrumPeriods, kSpectrumDampings);
   ASSERT_EQ(tables.size(), 4u);
   const char* order[] = {"Sa", "Sv", "Sd", "PSV"};
@@ -61,8 +61,8 @@ TEST(ResponseSpectra, TablesInFileOrderWithPseudoVelocityFromDisplacement) {
     ASSERT_EQ(tables[k].values.size(), kSpectrumDampings.size());
     for (const auto& row : tables[k].values) ASSERT_EQ(row.size(), kSpectrumPeriods.size());
   }
-  const SpectrumTable& sd = kind(tables, "Sd");
-  const SpectrumTable& psv = kind(tables, "PSV");
+  const SpectrumValues& sd = kind(tables, "Sd");
+  const SpectrumValues& psv = kind(tables, "PSV");
   for (size_t d = 0; d < kSpectrumDampings.size(); ++d) {
     for (size_t p = 0; p < kSpectrumPeriods.size(); ++p) {
       EXPECT_DOUBLE_EQ(psv.values[d][p],
