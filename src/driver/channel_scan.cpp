@@ -110,6 +110,37 @@ std::string format_line_stop(int nVol, std::string_view avd) {
   return "Err reading v2 displ format line";
 }
 
+// The section's interval in seconds as a double, read again from its field's text: the float
+// of the real header would carry its rounding into every time computed from it.
+double section_dt_seconds(const Channel& ch, const DataSection& section) {
+  const size_t word = static_cast<size_t>(section.dtWord - 1);
+  double value = 0;
+  read_real_field(field_at(ch.rhdrLines[word / kRealsPerLine], word % kRealsPerLine, kRealWidth),
+                  value);
+  return value / section.dtDivisor;
+}
+
+// Where the numbers of the section go: a new section of the channel last added to the record;
+// null when no one asked for them.
+std::vector<double>* recorded_section(Run& run, const Channel& ch, const DataSection& section) {
+  if (run.record == nullptr || run.record->channels.empty()) return nullptr;
+  std::vector<SectionValues>& sections = run.record->channels.back().sections;
+  sections.push_back({std::string(section.avd), section_dt_seconds(ch, section), {}});
+  return &sections.back().values;
+}
+
+void record_channel(Run& run, const Channel& ch) {
+  if (run.record == nullptr) return;
+  RecordData& record = *run.record;
+  if (record.volume < 0) record.volume = ch.nVol;
+  ChannelRecord channel;
+  channel.staChn = ch.Chn;
+  channel.volume = ch.nVol;
+  channel.textHeader = ch.Txthdr;
+  channel.film = ch.film;
+  record.channels.push_back(std::move(channel));
+}
+
 // Stages one data section: its format line, then its values in the temporary file.
 void stage_section(Run& run, int lu, const Channel& ch, const DataSection& section, int npts,
                    float dt, ScanResult& result, int ktest) {
@@ -123,7 +154,8 @@ void stage_section(Run& run, int lu, const Channel& ch, const DataSection& secti
   std::string readFormt;
   std::string writeFormt;
   parse_format(run, formatLine, nperline, nwidthValu, readFormt, writeFormt, ktest);
-  write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt, writeFormt, ktest);
+  write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt, writeFormt, ktest,
+                    implied_decimals(formatLine), recorded_section(run, ch, section));
   result.kind(section.avd).add(ch.Chn, npts, dt, nwidthValu);
 }
 
@@ -140,7 +172,8 @@ void read_data(Run& run, int lu, const std::string& filnam, Channel& ch, ScanRes
     ch.sectionDt[s] = dt;
     if (npts < 0) nerrmsg(run, "*Negative number of values in header; Stop", kErrFatal);
     if (ch.nVol == 1 && ch.film) {
-      write_vol1_pairs(run, lu, filnam, npts, ch.Chn, ktest);
+      FilmPairs* pairs = run.record != nullptr ? &run.record->channels.back().pairs : nullptr;
+      write_vol1_pairs(run, lu, filnam, npts, ch.Chn, ktest, pairs);
     } else {
       stage_section(run, lu, ch, section, npts, dt, result, ktest);
     }
@@ -192,6 +225,7 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) 
       run.console.write_line(" nVol,Chn,film= " + std::to_string(ch.nVol) + " " +
                              std::to_string(ch.Chn) + " " + (ch.film ? "T" : "F"));
     }
+    record_channel(run, ch);
     log_header_lines(run, ch, ichn);
     write_hdr_file(run, ch.Chn, ch.Txthdr, ch.Ihdr, ch.rhdrLines, ch.layout->nTxt,
                    ch.layout->nRhdrLines, ch.nVol, ktest);

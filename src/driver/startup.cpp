@@ -93,6 +93,10 @@ void tabulex_run(Run& run, const std::vector<std::string>& args) {
   }
   Options options = read_options(args);
   run.protectedInput = options.filnam;
+  if (run.record != nullptr) {
+    run.record->input = args[1];
+    run.record->stem = stem_before_dot(options.filnam);
+  }
   open_log(run, args, options);
   int lu = open_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.

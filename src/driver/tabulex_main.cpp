@@ -4,6 +4,7 @@
 #include <new>
 
 #include "driver/startup.h"
+#include "staging/bad_value_report.h"
 #include "support/stop.h"
 
 namespace tabulex {
@@ -19,6 +20,15 @@ int close_files(Run& run, int status) {
   return status;
 }
 
+// The last lines of the reports that gather over the run, also when the run stops early; they
+// come before the stop's own message. A log that cannot take them has had its say already.
+void report_totals(Run& run) {
+  try {
+    report_bad_value_total(run);
+  } catch (const Stop&) {
+  }
+}
+
 }  // namespace
 
 int tabulex_main(Run& run, const std::vector<std::string>& args) {
@@ -32,11 +42,14 @@ int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConv
       tabulex_run(run, args);
     } catch (const Stop& stop) {
       if (!stop.conversion_done()) throw;
+      report_bad_value_total(run);
       if (after) after(run);
       throw;
     }
+    report_bad_value_total(run);
     if (after) after(run);
   } catch (const Stop& stop) {
+    report_totals(run);
     if (stop.message()) run.console.write_line(*stop.message());
     status = stop.status();
   } catch (const std::bad_alloc&) {
@@ -49,6 +62,9 @@ int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConv
   // Errors that were counted and let the run go on leave output that cannot be trusted, also
   // when the run ends by the volume 3 conversion's stop.
   if (run.nerrmsg.nErr > 0) status = 1;
+  // Values that are no number were copied as they stand: the files are all there, but they
+  // cannot be read as numbers.
+  if (run.badValues > 0) status = 1;
   return close_files(run, status);
 }
 

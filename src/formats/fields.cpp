@@ -86,8 +86,18 @@ bool read_int_field(std::string_view field, int& value) {
 }
 
 bool read_real_field(std::string_view field, float& value) {
-  std::string packed = without_blanks(field);
+  double number = 0;
   value = 0.0f;
+  if (!read_real_field(field, number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    return false;
+  }
+  value = static_cast<float>(number);
+  return true;
+}
+
+bool read_real_field(std::string_view field, double& value) {
+  std::string packed = without_blanks(field);
+  value = 0.0;
   if (packed.empty()) return true;
   std::string_view mantissa;
   int exponent = 0;
@@ -130,8 +140,8 @@ bool read_real_field(std::string_view field, float& value) {
   } else if (ec != std::errc()) {
     return false;
   }
-  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return false;
-  value = static_cast<float>(negative ? -number : number);
+  if (!std::isfinite(number)) return false;
+  value = negative ? -number : number;
   return true;
 }
 
@@ -176,7 +186,8 @@ ListStatus read_int_list(TextFile& in, int count, int* values) {
 }
 
 ListStatus read_real_list(TextFile& in, int count, float* values, std::vector<std::string>* lines) {
-  return read_list(in, count, kRealsPerLine, kRealWidth, values, read_real_field, lines);
+  bool (*reader)(std::string_view, float&) = read_real_field;
+  return read_list(in, count, kRealsPerLine, kRealWidth, values, reader, lines);
 }
 
 }  // namespace tabulex

@@ -35,6 +35,9 @@ bool read_int_field(std::string_view field, int& value);
 // kImpliedDecimals implied decimals. An exponent may follow as E or D in either case ("1.5E-03",
 // "1.5d-3") or as a signed exponent without a letter ("1.5-03"). Returns false for anything else.
 bool read_real_field(std::string_view field, float& value);
+// The same as a double, for the numbers a capability works with; refuses only what no double
+// holds.
+bool read_real_field(std::string_view field, double& value);
 
 // Reads the next line as a text line of exactly 80 columns (blank-padded or cut).
 ReadStatus read_text_line(TextFile& in, std::string& line);

@@ -11,6 +11,7 @@
 #include "spectra/read_status.h"
 #include "spectra/value_section.h"
 #include "spectra/vol3_data.h"
+#include "spectra/vol3_record.h"
 #include "spectra/write_spectra_file.h"
 #include "support/kept_unit.h"
 #include "support/file_opening.h"
@@ -152,12 +153,21 @@ bool read_channel(Run& run, TextFile& in, Vol3Data& data, int iChn, int ktest) {
   err_check(run, ioer_of(read_real_list(in, kV3RealWords, headers.rhdr.data())), 0,
             "v3file Rhdr read err, ioer", "stop");
   show_text_lines(run, data, iChn);
-  err_check(run, ioer_of(read_real_list(in, data.nDamps, data.dampings.data())), 0,
-            "Err reading dampings, ioer", "stop");
-  err_check(run, ioer_of(read_real_list(in, data.nPrds, data.periods.data())), 0,
-            "Err reading Prds, ioer", "stop");
+  // The lines are kept only for the record's numbers.
+  std::vector<std::string> dampingLines;
+  std::vector<std::string> periodLines;
+  const bool keep = run.record != nullptr;
+  err_check(run,
+            ioer_of(read_real_list(in, data.nDamps, data.dampings.data(),
+                                   keep ? &dampingLines : nullptr)),
+            0, "Err reading dampings, ioer", "stop");
+  err_check(
+      run,
+      ioer_of(read_real_list(in, data.nPrds, data.periods.data(), keep ? &periodLines : nullptr)),
+      0, "Err reading Prds, ioer", "stop");
   read_fourier(run, in, data, iChn, ktest);
   read_damping_blocks(run, in, data, iChn, ktest);
+  record_vol3_channel(run, data, iChn, dampingLines, periodLines);
   write_vol3_header(run, kept_unit(run, "volume 3 header file"), headers);
   check_end_marker(in, data);
   return true;

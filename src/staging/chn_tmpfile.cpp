@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "formats/fields.h"
+#include "staging/bad_value_report.h"
 #include "staging/fixed_width.h"
+#include "staging/number_shape.h"
 #include "staging/parse_format.h"
+#include "staging/value_field.h"
 #include "support/file_opening.h"
 #include "support/kept_unit.h"
 #include "support/messages.h"
@@ -58,11 +61,50 @@ void put_fields(std::string_view line, int nFields, size_t width, char* out) {
   }
 }
 
-// Copies the `npts` values of the section from `in` to `out`, one line read per data line. The
-// values go straight into the temporary file's write buffer, so none costs a call or an
-// allocation of its own.
+// Where the values of a section come from and where their numbers go.
+struct SectionValuesSink {
+  int Chn;
+  std::string_view avd;
+  int impliedDecimals;
+  std::vector<double>* values;  // null when no one asked for the numbers
+};
+
+// Reports every field of a data line that is no number. Most fields are checked by their shape
+// straight in the line; the few that need it (an exponent, the last fields of a line, a short
+// line, a wide field) go through the full reader.
+void check_fields(Run& run, std::string_view line, int nFields, size_t width, size_t lineNo,
+                  const SectionValuesSink& sink) {
+  const size_t n = static_cast<size_t>(nFields);
+  for (size_t k = 0; k < n; ++k) {
+    const size_t start = k * width;
+    if (width <= kShapeWidth && start + kShapeWidth <= line.size() &&
+        is_simple_number(line.data() + start, width)) {
+      continue;
+    }
+    const std::string_view field = field_at(line, k, width);
+    if (field.size() == width && read_value_field(field, 0, nullptr)) continue;
+    std::string text(field);
+    text.resize(width, ' ');
+    if (!read_value_field(text, 0, nullptr))
+      report_bad_value(run, sink.Chn, sink.avd, lineNo, text);
+  }
+}
+
+// The numbers of a data line's fields, NaN for a field that is no number.
+void take_numbers(std::string_view line, int nFields, size_t width, const SectionValuesSink& sink) {
+  for (size_t k = 0; k < static_cast<size_t>(nFields); ++k) {
+    double number = 0;
+    read_value_field(field_at(line, k, width), sink.impliedDecimals, &number);
+    sink.values->push_back(number);
+  }
+}
+
+// Copies the `npts` values of the section from `in` to `out`, one line read per data line, and
+// checks each. The values go straight into the temporary file's write buffer, so none costs a
+// call or an allocation of its own.
 void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, int nperline,
-                  std::string_view readFormt, std::string_view writeFormt) {
+                  std::string_view readFormt, std::string_view writeFormt,
+                  const SectionValuesSink& sink) {
   int count = 0;
   int width = 0;
   int writeWidth = 0;
@@ -75,6 +117,7 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
 
   const int nLines = (npts - 1) / nperline + 1;
   const size_t fieldWidth = static_cast<size_t>(width);
+  if (sink.values != nullptr) sink.values->reserve(static_cast<size_t>(npts));
   with_fixed_width(fieldWidth, [&]<size_t W>() {
     std::string_view line;
     for (int i = 1; i <= nLines; ++i) {
@@ -84,6 +127,8 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
       char* values = out.write_space(size);
       if (values == nullptr) line_error(run, luTmp, "Write err, line=", i);
       put_fields<W>(line, nFields, fieldWidth, values);
+      check_fields(run, line, nFields, W != 0 ? W : fieldWidth, in->lines_read(), sink);
+      if (sink.values != nullptr) take_numbers(line, nFields, fieldWidth, sink);
       if (!out.commit(size)) line_error(run, luTmp, "Write err, line=", i);
     }
   });
@@ -100,7 +145,8 @@ std::string chn_tmpfile_name(std::string_view avd, int Chn) {
 }
 
 void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
-                       std::string_view readFormt, std::string_view writeFormt, int ktest) {
+                       std::string_view readFormt, std::string_view writeFormt, int ktest,
+                       int impliedDecimals, std::vector<double>* values) {
   const int luTmp = kept_unit(run, "temporary file");
   if (ktest > 0) {
     run.console.write_line(">>In write_chn_tmpfile: Chn,pts,pts/ln=" + right(Chn, 4) +
@@ -116,7 +162,7 @@ void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int npe
 
   if (npts > 0) {
     stage_values(run, run.units.file(lu), *run.units.file(luTmp), luTmp, npts, nperline, readFormt,
-                 writeFormt);
+                 writeFormt, SectionValuesSink{Chn, trim_right(avd), impliedDecimals, values});
   }
   if (!run.units.close(luTmp)) nerrmsg_fatal(run, "Write err on close, file " + name);
 

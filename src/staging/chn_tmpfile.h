@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/run.h"
 
@@ -17,7 +18,11 @@ std::string chn_tmpfile_name(std::string_view avd, int Chn);
 // each value the characters of its field unchanged (a short line gives blank-padded values).
 // The input is left at the line after the section; a section of 0 values reads nothing and
 // leaves the file empty. Any failure ends the run through nerrmsg.
+// Every field that is no number (read_value_field) is reported (report_bad_value) and staged all
+// the same. When `values` is given, the numbers of the fields are appended to it, the digits
+// without a point carrying `impliedDecimals` decimals.
 void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
-                       std::string_view readFormt, std::string_view writeFormt, int ktest);
+                       std::string_view readFormt, std::string_view writeFormt, int ktest,
+                       int impliedDecimals = 0, std::vector<double>* values = nullptr);
 
 }  // namespace tabulex

@@ -37,7 +37,20 @@ struct PairNumber {
 
 // Reads one block of `count` pairs into `numbers`, t and a alternating; `lineNo` counts the
 // channel's pair lines read so far.
-void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<PairNumber>& numbers) {
+// The number of a pair field as a double; the digits of a field in the written layout give it
+// exactly.
+double pair_number(const PairNumber& number, std::string_view field) {
+  if (!number.fixed) {
+    double value = 0;
+    read_real_field(field, value);
+    return value;
+  }
+  const double value = static_cast<double>(number.thousandths) / kPowersOfTen[kImpliedDecimals];
+  return number.negative ? -value : value;
+}
+
+void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<PairNumber>& numbers,
+                FilmPairs* pairs) {
   numbers.assign(2 * static_cast<size_t>(count), PairNumber{});
   std::string_view line;
   for (size_t first = 0; first < numbers.size(); first += kPairsFieldsPerLine) {
@@ -54,6 +67,10 @@ void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<Pair
       if (!number.fixed && !read_pair_value(field, number.value)) {
         nerrmsg(run, "*Err reading digitized pairs, bad number in pair line" + right(lineNo, 6),
                 kErrFatal);
+      }
+      if (pairs != nullptr) {
+        std::vector<double>& into = (first + k) % 2 == 0 ? pairs->times : pairs->values;
+        into.push_back(pair_number(number, field));
       }
     }
   }
@@ -149,7 +166,8 @@ std::string pair_field(float value) {
   return text;
 }
 
-void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int Chn, int ktest) {
+void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int Chn, int ktest,
+                      FilmPairs* pairs) {
   const int luPair = kept_unit(run, "pair file");
   if (ktest > 0) run.console.write_line(" >>In write_vol1_pairs: Chn= " + std::to_string(Chn));
   const std::string name = prefix_through_dot(filnam) + three_digits(Chn);
@@ -164,7 +182,7 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
   std::vector<PairNumber> block;
   int lineNo = 0;
   for (int first = 0; first < npts; first += kPairsPerBlock) {
-    read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block);
+    read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block, pairs);
     written = write_block(out, block) && written;
   }
   if (!run.units.close(luPair) || !written) {

@@ -136,6 +136,22 @@ void parse_format(Run& run, std::string_view string, int& nperline, int& nwidthV
   }
 }
 
+int implied_decimals(std::string_view string) {
+  const size_t open = string.find('(');
+  const size_t close = string.find(')');
+  if (open == std::string_view::npos || close == std::string_view::npos) return 0;
+  std::string formt = compact_descriptor(string, open, close);
+  lower_case(formt);
+  const size_t type = type_letter(formt);
+  const size_t point = formt.find('.');
+  if (type == std::string_view::npos || formt[type] == 'i' || point == std::string::npos) return 0;
+  size_t end = point + 1;
+  while (end < formt.size() && is_digit(formt[end])) ++end;
+  int decimals = 0;
+  read_digits(std::string_view(formt).substr(point + 1, end - point - 1), decimals);
+  return decimals;
+}
+
 bool read_format_fields(std::string_view readFormt, int& count, int& width) {
   return take(readFormt, "(") && take_number(readFormt, count) && take(readFormt, "a") &&
          take_number(readFormt, width) && take(readFormt, ")") && trim_right(readFormt).empty();

@@ -19,6 +19,10 @@ namespace tabulex {
 void parse_format(Run& run, std::string_view string, int& nperline, int& nwidthValu,
                   std::string& readFormt, std::string& writeFormt, int ktest);
 
+// The decimals that a value written without a point carries under the format line: the digits
+// after the "." of an "f" or "e" descriptor, 0 for an "i" descriptor or a line without them.
+int implied_decimals(std::string_view string);
+
 // The fields a read-format text such as '(8a10)' stands for (trailing blanks allowed): `count`
 // fields of `width` characters side by side. False when the text is not of that form or either
 // number is 0.

@@ -101,8 +101,9 @@ int initialise(Run& run, std::string_view text, int mode) {
   }
   std::string_view prefix =
       trim_right(s1 == std::string_view::npos ? std::string_view() : body.substr(0, s1));
-  s.msgTag = prefix.empty() ? std::string()
-                            : std::string(trim_right(fit(" (" + std::string(prefix) + ")", kTagLimit)));
+  s.msgTag = prefix.empty()
+                 ? std::string()
+                 : std::string(trim_right(fit(" (" + std::string(prefix) + ")", kTagLimit)));
   s.nErr = 0;
   s.nHash = 0;
   if (mode <= -2) {
@@ -131,6 +132,7 @@ int nerrmsg(Run& run, std::string_view text, int mode) {
   if (mode == 4) {
     c = ++s.nErr;
   } else {
+    if (run.record != nullptr) run.record->errors.emplace_back(trim_right(text));
     if (c <= s.nPrint || mode == kErrFatal) print_error(run, text);
     if (c == s.nPrint) {
       mesag(run,

@@ -61,6 +61,10 @@ struct Run {
   std::map<std::string, int> keptUnits;
   // Local date and time for the stamp lines of "_error.msg"; tests fix it.
   std::function<std::tm()> now = local_now;
+  // Data fields of the input that are no number: reported, not counted as errors by nerrmsg,
+  // and the run ends with exit status 1.
+  int badValues = 0;
+  bool badValueTotalShown = false;
   // Where the conversion leaves the values it read as numbers; null when no capability asked.
   RecordData* record = nullptr;
 

@@ -156,6 +156,7 @@ ReadStatus TextFile::read_line_slow(std::string_view& line) {
       begin = read_buffer_.get() + read_pos_;
       size_t length = read_end_ - read_pos_;
       read_pos_ = read_end_;
+      ++lines_read_;
       if (length > 0 && begin[length - 1] == '\r') --length;
       line = std::string_view(begin, length);
       return ReadStatus::ok;
@@ -187,6 +188,7 @@ size_t TextFile::read_equal_lines(size_t most, std::string_view& text, size_t& l
     n = k;
   }
   read_pos_ += n * length;
+  lines_read_ += n;
   text = std::string_view(begin, n * length);
   return n;
 }

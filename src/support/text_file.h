@@ -42,6 +42,7 @@ class TextFile {
     if (lf == nullptr) return read_line_slow(line);
     size_t length = static_cast<size_t>(lf - begin);
     read_pos_ += length + 1;
+    ++lines_read_;
     if (length > 0 && begin[length - 1] == '\r') --length;
     line = std::string_view(begin, length);
     return ReadStatus::ok;
@@ -77,6 +78,8 @@ class TextFile {
   bool close();
 
   const std::filesystem::path& path() const { return path_; }
+  // Lines handed out so far: the number of the line last read, counted from 1.
+  size_t lines_read() const { return lines_read_; }
   bool writable() const { return mode_ != OpenMode::read; }
 
   // Makes every later write of this file fail, as a full disk would; for tests of write errors.
@@ -118,6 +121,7 @@ class TextFile {
   size_t read_end_ = 0;
   bool at_eof_ = false;
   bool read_failed_ = false;
+  size_t lines_read_ = 0;
   // Write buffer: [0, write_size_) waits to be written.
   std::unique_ptr<char[]> write_buffer_;
   size_t write_capacity_ = 0;

@@ -84,13 +84,22 @@ TEST(Volume3Handover, AtALaterChannel) {
     std::vector<std::string> log = {command_line_log({"abc.v3"})};
     const std::vector<std::string> scan = channel_log(v0, 0, true);
     log.insert(log.end(), scan.begin(), scan.end());
+    // Each line of spectra text is no number of counts: the first ten are shown.
+    const std::string input = fx::render_text(v3);
+    for (size_t line = 30; line < 40; ++line) {
+      log.push_back("*Bad value in file abc.v3, line " + std::to_string(line) +
+                    " (Chn 7 counts): \"" + fit_to(line_of(input, line - 1), 80) + "\"");
+    }
     if (endLine != "/&") log.push_back("Err: End-of-Chn flag not found");
     const V3Output out = expected_v3_output(v3, "abc.");
-    EXPECT_EQ(run.result.output, on_screen(log) + out.screen + " \n");
+    const std::string total =
+        "*" + std::to_string(dataLines - 10) + " more bad values in file abc.v3";
+    EXPECT_EQ(run.result.output, on_screen(log) + out.screen + on_screen({total}) + " \n");
     log.insert(log.end(), out.log.begin(), out.log.end());
+    log.push_back(total);
     EXPECT_EQ(run.file("tabulex.log"), joined(log));
-    // A counted error leaves the output suspect, however the run ends.
-    EXPECT_EQ(run.result.status, endLine == "/&" ? 0 : 1);
+    // Counted errors and bad values leave the output suspect, however the run ends.
+    EXPECT_EQ(run.result.status, 1);
     EXPECT_EQ(run.file("Chn007v0.Hdr"), expected_header(v0));
     std::vector<std::string> names = expect_spectra_files(run, v3);
     // What the scan staged stays: nothing is assembled.

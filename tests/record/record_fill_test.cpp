@@ -1,0 +1,176 @@
+// The record a conversion leaves as numbers, checked against the column files the same
+// conversion wrote: those carry the input's own texts, so each value must be their number.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/tabulex_main.h"
+#include "record/record_data.h"
+#include "support/console.h"
+#include "test_support/scratch_dir.h"
+
+namespace tabulex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+
+// The rows of a column file below its heading, split at blanks, as numbers.
+std::vector<std::vector<double>> table_of(const std::string& text) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line)) {
+    std::vector<double>& row = rows.emplace_back();
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      double value = 0;
+      std::from_chars(word.data(), word.data() + word.size(), value);
+      row.push_back(value);
+    }
+  }
+  return rows;
+}
+
+struct Converted {
+  RecordData record;
+  int status = -1;
+  std::string output;
+};
+
+// Converts the example `name` in the scratch directory with a record attached.
+Converted convert_example(const std::string& name) {
+  fs::copy_file(fs::path(TABULEX_SOURCE_DIR) / "examples" / name, name);
+  Converted result;
+  ScriptedConsole console;
+  Run run(console);
+  run.record = &result.record;
+  result.status = tabulex_main(run, {"tabulex", name});
+  result.output = console.output();
+  return result;
+}
+
+// Every value of each section equals the number in its channel's column, the interval is the
+// step of the time column, and there are as many values as rows.
+void expect_sections_match(const RecordData& record, const std::string& extension, size_t section) {
+  const auto rows = table_of(read_file(record.stem + extension));
+  ASSERT_FALSE(rows.empty());
+  for (size_t c = 0; c < record.channels.size(); ++c) {
+    const SectionValues& values = record.channels[c].sections.at(section);
+    ASSERT_EQ(values.values.size(), rows.size()) << extension << " channel " << c;
+    EXPECT_NEAR(values.dt, rows[1][0] - rows[0][0], 1e-9);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      ASSERT_EQ(values.values[r], rows[r][c + 1]) << extension << " row " << r << " channel " << c;
+    }
+  }
+}
+
+TEST(RecordFill, DigitalExamplesGiveTheValuesOfTheirColumnFiles) {
+  struct Case {
+    std::string name;
+    int volume;
+    std::vector<std::string> extensions;  // in section order
+    std::vector<std::string> avd;
+  };
+  const Case cases[] = {
+      {"quake.v0", 0, {".vc0"}, {"V0"}},
+      {"quake.v1", 1, {".ac1"}, {"A1"}},
+      {"quake.v2", 2, {".acc", ".vel", ".dis"}, {"A", "V", "D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScratchDir dir;
+    const Converted converted = convert_example(c.name);
+    const RecordData& record = converted.record;
+    ASSERT_EQ(converted.status, 0) << converted.output;
+    EXPECT_EQ(record.input, c.name);
+    EXPECT_EQ(record.stem, "quake");
+    EXPECT_EQ(record.volume, c.volume);
+    EXPECT_TRUE(record.errors.empty());
+    ASSERT_EQ(record.channels.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      const ChannelRecord& channel = record.channels[i];
+      EXPECT_EQ(channel.staChn, static_cast<int>(i + 1));
+      EXPECT_EQ(channel.volume, c.volume);
+      EXPECT_FALSE(channel.film);
+      ASSERT_FALSE(channel.textHeader.empty());
+      EXPECT_EQ(channel.textHeader[0].size(), 80u);
+      ASSERT_EQ(channel.sections.size(), c.avd.size());
+      for (size_t s = 0; s < c.avd.size(); ++s) EXPECT_EQ(channel.sections[s].avd, c.avd[s]);
+    }
+    for (size_t s = 0; s < c.extensions.size(); ++s)
+      expect_sections_match(record, c.extensions[s], s);
+  }
+}
+
+TEST(RecordFill, IntervalIsTheHeaderTextNotItsFloat) {
+  testing::ScratchDir dir;
+  const Converted converted = convert_example("quake.v2");
+  // 0.020 as a float is 0.0199999996; the record keeps the decimal the header holds.
+  EXPECT_EQ(converted.record.channels[0].sections[0].dt, 0.02);
+  EXPECT_EQ(converted.record.channels[0].sections[0].values[0], -0.016);
+}
+
+TEST(RecordFill, FilmChannelsGiveTheirPairs) {
+  testing::ScratchDir dir;
+  const Converted converted = convert_example("film.v1");
+  const RecordData& record = converted.record;
+  ASSERT_EQ(converted.status, 0) << converted.output;
+  EXPECT_EQ(record.volume, 1);
+  ASSERT_EQ(record.channels.size(), 3u);
+  for (size_t c = 0; c < 3; ++c) {
+    const ChannelRecord& channel = record.channels[c];
+    EXPECT_TRUE(channel.film);
+    EXPECT_TRUE(channel.sections.empty());
+    const auto rows = table_of(read_file("film.00" + std::to_string(c + 1)));
+    ASSERT_EQ(channel.pairs.times.size(), rows.size());
+    ASSERT_EQ(channel.pairs.values.size(), rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      ASSERT_EQ(channel.pairs.times[r], rows[r][0]) << "row " << r;
+      ASSERT_EQ(channel.pairs.values[r], rows[r][1]) << "row " << r;
+    }
+  }
+}
+
+TEST(RecordFill, Volume3GivesEverySpectrumAsNumbers) {
+  testing::ScratchDir dir;
+  const Converted converted = convert_example("quake.v3");
+  const RecordData& record = converted.record;
+  ASSERT_EQ(converted.status, 0) << converted.output;
+  EXPECT_EQ(record.volume, 3);
+  ASSERT_EQ(record.channels.size(), 3u);
+  const std::vector<std::string> kinds = {"Sd", "Sv", "Sa", "PSV"};
+  for (size_t c = 0; c < 3; ++c) {
+    const ChannelRecord& channel = record.channels[c];
+    EXPECT_EQ(channel.staChn, static_cast<int>(c + 1));
+    EXPECT_EQ(channel.textHeader.size(), 30u);
+    ASSERT_EQ(channel.spectra.size(), kinds.size());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+      const SpectrumTable& table = channel.spectra[k];
+      EXPECT_EQ(table.kind, kinds[k]);
+      EXPECT_EQ(table.dampings, (std::vector<double>{0.02, 0.05, 0.10, 0.20}));
+      // Columns: the period, then per damping one column per channel.
+      const auto rows = table_of(read_file("quake." + kinds[k]));
+      ASSERT_EQ(table.periods.size(), rows.size());
+      ASSERT_EQ(table.values.size(), 4u);
+      for (size_t p = 0; p < rows.size(); ++p) {
+        EXPECT_NEAR(table.periods[p], rows[p][0], 5e-4);
+        for (size_t d = 0; d < 4; ++d) {
+          ASSERT_EQ(table.values[d][p], rows[p][1 + d * 3 + c]) << kinds[k] << " " << p;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(record.channels[0].spectra[0].periods[1], 0.045);
+}
+
+}  // namespace
+}  // namespace tabulex
