@@ -45,7 +45,7 @@ void record_vol3_channel(Run& run, const Vol3Data& data, int iChn,
   const std::vector<double> dampings = numbers_of(dampingLines, data.nDamps);
   for (int s = 0; s < kV3KeptSections; ++s) {
     if (!data.present[static_cast<size_t>(s)]) continue;
-    SpectrumTable table{std::string(kKinds[static_cast<size_t>(s)]), periods, dampings, {}};
+    SpectrumValues table{std::string(kKinds[static_cast<size_t>(s)]), periods, dampings, {}};
     for (int d = 0; d < data.nDamps; ++d) {
       std::vector<double>& row = table.values.emplace_back();
       for (int p = 0; p < data.nPrds; ++p) {

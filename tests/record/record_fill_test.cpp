@@ -154,7 +154,7 @@ TEST(RecordFill, Volume3GivesEverySpectrumAsNumbers) {
     EXPECT_EQ(channel.textHeader.size(), 30u);
     ASSERT_EQ(channel.spectra.size(), kinds.size());
     for (size_t k = 0; k < kinds.size(); ++k) {
-      const SpectrumTable& table = channel.spectra[k];
+      const SpectrumValues& table = channel.spectra[k];
       EXPECT_EQ(table.kind, kinds[k]);
       EXPECT_EQ(table.dampings, (std::vector<double>{0.02, 0.05, 0.10, 0.20}));
       // Columns: the period, then per damping one column per channel.
