@@ -19,11 +19,12 @@ void OscillatorBatch::set(int j, const OscillatorStep& step) {
   viscous[k] = step.viscous;
 }
 
-// The loop over the members is the one the compiler vectorises. Built twice, for the baseline
-// x86-64 and for the AVX2 level, and the loader picks the one the processor runs; neither
-// contracts a multiply and an add (no FMA), so both give the same bits.
-__attribute__((target_clones("default", "arch=x86-64-v3"))) BatchPeaks oscillator_peaks(
-    std::span<const double> ag, const OscillatorBatch& c) {
+// The loop over the members is the one the compiler vectorises. Built three times, for the
+// baseline x86-64 (2 doubles a register), AVX2 (4) and AVX-512 (8, the whole batch), and the
+// loader picks the one the processor runs. The file is built without contracting a multiply
+// and an add into one instruction (-ffp-contract=off), so every build gives the same bits.
+__attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4"))) BatchPeaks
+oscillator_peaks(std::span<const double> ag, const OscillatorBatch& c) {
   constexpr int W = kBatchWidth;
   double u[W] = {}, v[W] = {}, sd[W] = {}, sv[W] = {}, sa[W] = {};
   for (size_t i = 1; i < ag.size(); ++i) {

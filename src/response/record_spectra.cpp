@@ -28,7 +28,8 @@ std::string film_channel_list(const RecordData& record) {
   std::string list;
   for (const ChannelRecord& channel : record.channels) {
     if (channel.film && acceleration_section(channel) == nullptr) {
-      list += (list.empty() ? "" : ", ") + std::to_string(channel.staChn);
+      if (!list.empty()) list += ", ";
+      list += std::to_string(channel.staChn);
     }
   }
   return list;
