@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "spectra/fixed_fields.h"
-#include "support/kept_unit.h"
 #include "support/file_opening.h"
+#include "support/kept_unit.h"
 #include "support/messages.h"
 #include "support/stop.h"
 #include "support/text_util.h"
