@@ -159,5 +159,16 @@ TEST_F(MeasuresFileTest, ValuesThatAreNoNumbersLeaveTheMetadataAndSaySo) {
             std::string::npos);
 }
 
+TEST_F(MeasuresFileTest, AFileThatCannotBeOpenedEndsTheRunNamingIt) {
+  std::filesystem::create_directory("rec.measures.csv");
+  RecordData record;
+  record.channels.push_back(digital(1, 2, {{"A", 0.01, {1, 2}}}));
+  const std::optional<Stop> stop = stop_of([&] { write_record_measures(run, record, "rec.v2"); });
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->status(), 1);
+  EXPECT_NE(console.output().find("*Couldnt open measures file: rec.measures.csv\n"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace tabulex::testing

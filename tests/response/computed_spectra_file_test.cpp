@@ -71,5 +71,17 @@ TEST_F(ComputedSpectraFileTest, AnInputWithoutDotNamesTheFileByTheKindAlone) {
   EXPECT_EQ(lines_of(read_file("Sd")).size(), 4u);
 }
 
+// A name taken by a directory cannot become the file: the run ends, naming it.
+TEST_F(ComputedSpectraFileTest, AFileThatCannotBeOpenedEndsTheRunNamingIt) {
+  std::filesystem::create_directory("quake.Sv");
+  const SpectrumValues a = coded("Sv", 1);
+  const std::optional<Stop> stop = stop_of([&] {
+    write_computed_spectra_file(run, "Sv", {{1, &a}}, "quake.v2");
+  });
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->status(), 1);
+  EXPECT_NE(console.output().find("*Couldnt open spectra file: quake.Sv\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tabulex::testing
