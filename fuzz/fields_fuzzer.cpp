@@ -97,8 +97,9 @@ void check_real_field(std::string_view field) {
   if (point != std::string::npos) digits.erase(point, 1);
   if (digits.empty() || !all_digits(digits)) return;
   if (point == std::string::npos) exponent -= 3;
-  const std::string text =
-      (packed[0] == '-' ? "-" : "") + std::string(mantissa) + "e" + std::to_string(exponent);
+  // Appended piece by piece: g++ 12's -O2 -Wrestrict warns wrongly on a "literal" + string sum.
+  std::string text = packed[0] == '-' ? "-" : "";
+  text.append(mantissa).append("e").append(std::to_string(exponent));
   const double expected = std::strtod(text.c_str(), nullptr);
   if (!(std::fabs(expected) <= std::numeric_limits<float>::max())) {
     require(!ok, "a real beyond the range of a float is refused", field);

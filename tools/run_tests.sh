@@ -5,10 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULEX_WERROR=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
   build=build-sanitize
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DTABULEX_SANITIZE=ON)
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DTABULEX_SANITIZE=ON -DTABULEX_WERROR=ON)
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -1,5 +1,11 @@
 #include "driver/startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
 #include "driver/channel_scan.h"
 #include "driver/command_line.h"
 #include "driver/file_removal.h"
@@ -47,6 +53,17 @@ void read_option(const std::string& arg, Options& options) {
       throw Stop::failure("*Bad trace level in option " + arg + "; Stop");
     }
   }
+}
+
+// Every file of the run goes to the current directory: one that cannot take them ends the run
+// before the first file is tried, with one line instead of one failure per file.
+void require_writable_directory() {
+  if (faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS) == 0) return;
+  const int number = errno;
+  std::error_code ec;
+  const std::string where = std::filesystem::current_path(ec).string();
+  throw Stop::failure("*Cannot write files in the directory " + (ec ? std::string(".") : where) +
+                      ": " + std::to_string(number) + system_words(number) + "; Stop");
 }
 
 // Opens "tabulex.log" and hands it to mesag; then logs the command line with the version.
@@ -97,6 +114,7 @@ void tabulex_run(Run& run, const std::vector<std::string>& args) {
     run.record->input = args[1];
     run.record->stem = stem_before_dot(options.filnam);
   }
+  require_writable_directory();
   open_log(run, args, options);
   int lu = open_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.

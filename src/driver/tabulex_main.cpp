@@ -6,6 +6,7 @@
 #include "driver/startup.h"
 #include "staging/bad_value_report.h"
 #include "support/stop.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -26,6 +27,15 @@ void report_totals(Run& run) {
   try {
     report_bad_value_total(run);
   } catch (const Stop&) {
+  }
+}
+
+// A stop with words goes to the log too, when one is open, so the log of a failed run says why
+// it ended. A log that cannot take it is reported when the files are closed.
+void log_stop(Run& run, const std::string& message) {
+  if (trim_right(message).empty() || run.mesag.lu <= 3) return;
+  if (TextFile* log = run.units.file(run.mesag.lu)) {
+    log->write_line(trim_right(message)) && log->flush();
   }
 }
 
@@ -50,7 +60,10 @@ int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConv
     if (after) after(run);
   } catch (const Stop& stop) {
     report_totals(run);
-    if (stop.message()) run.console.write_line(*stop.message());
+    if (stop.message()) {
+      run.console.write_line(*stop.message());
+      log_stop(run, *stop.message());
+    }
     status = stop.status();
   } catch (const std::bad_alloc&) {
     run.console.write_line("*Out of memory; Stop");

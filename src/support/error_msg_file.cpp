@@ -3,6 +3,7 @@
 
 #include "support/file_opening.h"
 #include "support/messages.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -13,13 +14,14 @@ constexpr const char* kErrorFileName = "_error.msg";
 
 std::string error_stamp(const std::tm& time) {
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%2d/%02d/%02d at %2d:%02d:%02d", time.tm_mon + 1, time.tm_mday,
-                time.tm_year % 100, time.tm_hour, time.tm_min, time.tm_sec);
+  std::snprintf(stamp, sizeof stamp, "%2d/%02d/%02d at %2d:%02d:%02d", time.tm_mon + 1,
+                time.tm_mday, time.tm_year % 100, time.tm_hour, time.tm_min, time.tm_sec);
   return stamp;
 }
 
 void open_error_msg_file(Run& run, int& luErr, int ktest) {
-  if (ktest >= 2) run.console.write_line(" >>In open_error_msg_file, luErr=" + std::to_string(luErr));
+  if (ktest >= 2)
+    run.console.write_line(" >>In open_error_msg_file, luErr=" + std::to_string(luErr));
   if (luErr == -1) {
     // nextlu reports through mesag when no unit is left; that report must not come back here.
     run.mesag.openingErrorFile = true;
@@ -39,8 +41,9 @@ void open_error_msg_file(Run& run, int& luErr, int ktest) {
   int status = 0;
   auto file = TextFile::open(kErrorFileName, OpenMode::append, status);
   if (file == nullptr) {
-    run.console.write_line(exists ? " *Mesag: iostat!=0:" + std::to_string(status)
-                                  : " *Mesag: iostat ne 0: " + std::to_string(status));
+    run.console.write_line((exists ? " *Mesag: iostat!=0:" + std::to_string(status)
+                                   : " *Mesag: iostat ne 0: " + std::to_string(status)) +
+                           system_words(status));
   } else {
     file->write_line(exists ? "-- Error message(s) added to existing file on: " + stamp
                             : "-- Error message(s) written on: " + stamp);

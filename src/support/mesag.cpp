@@ -43,7 +43,8 @@ void write_to_file(Run& run, bool slashes, std::string_view shown, int iwhere) {
   }
   if (s.lu > 3) {
     TextFile* log = run.units.file(s.lu);
-    if (s.ktest >= 1) trace(run, " Unit " + std::to_string(s.lu) + " is open: " + (log ? "T" : "F"));
+    if (s.ktest >= 1)
+      trace(run, " Unit " + std::to_string(s.lu) + " is open: " + (log ? "T" : "F"));
     if (log == nullptr) return;
     // Each line is handed to the system at once, so a log that cannot be written stops the run
     // before it does any work, not after it has reported its outputs written.

@@ -20,7 +20,9 @@ struct Request {
 
 void say(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
 
-void status_line(Run& run, int status) { say(run, "  with run-time error:" + right(status, 6)); }
+void status_line(Run& run, int status) {
+  say(run, "  with run-time error:" + right(status, 6) + system_words(status));
+}
 
 std::string mode_key(std::string_view mode) {
   std::string key = fit(mode, 6);
@@ -119,11 +121,13 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
     return;
   }
   if (run.opnfilTrace >= 2) {
-    run.console.write_line("  >>In opnfil: lu,kontrl,mode,filnam" + right(lu, 4) + right(kontrl, 4) +
-                           ", \"" + std::string(mode) + "\", \"" + std::string(filnam) + "\"");
+    run.console.write_line("  >>In opnfil: lu,kontrl,mode,filnam" + right(lu, 4) +
+                           right(kontrl, 4) + ", \"" + std::string(mode) + "\", \"" +
+                           std::string(filnam) + "\"");
   }
-  Request r{lu, std::string(trim_right(filnam)), fit(filnam, kShownNameWidth), kontrl / 10,
-            kontrl % 10, {}};
+  Request r{
+      lu, std::string(trim_right(filnam)), fit(filnam, kShownNameWidth), kontrl / 10, kontrl % 10,
+      {}};
   r.place = run.units.place_of(r.name);
   std::string key = mode_key(mode);
   opnErr = kOpenOk;
@@ -160,7 +164,8 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
   }
 
   if (opnErr > 0 && r.u == 1) throw Stop::failure("Terminating in Opnfil on OpenErr");
-  if (run.opnfilTrace >= 2) run.console.write_line("  <<Leaving opnfil, opnErr=" + right(opnErr, 4));
+  if (run.opnfilTrace >= 2)
+    run.console.write_line("  <<Leaving opnfil, opnErr=" + right(opnErr, 4));
 }
 
 }  // namespace tabulex

@@ -1,6 +1,7 @@
 #include "support/text_util.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace tabulex {
 
@@ -36,6 +37,8 @@ std::string three_digits(int value) {
   }
   return text;
 }
+
+std::string system_words(int number) { return " (" + std::string(std::strerror(number)) + ")"; }
 
 std::string_view base_name(std::string_view filnam) {
   std::string_view name = trim_right(filnam);

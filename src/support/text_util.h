@@ -16,6 +16,9 @@ std::string right(long long value, int width);
 // `value` in exactly three digits with leading zeros, as channel numbers appear in file names.
 std::string three_digits(int value);
 
+// " (words)": the system's own words for the error number `number`, as strerror gives them.
+std::string system_words(int number);
+
 // The last path component of a file name ("./abc.v2" gives "abc.v2"), without trailing blanks:
 // every output file is named after it and lands in the current directory.
 std::string_view base_name(std::string_view filnam);

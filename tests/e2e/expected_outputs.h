@@ -90,7 +90,9 @@ inline std::string expected_columns(const std::vector<const fx::Channel*>& chann
   for (size_t k = 0; k < rows; ++k) {
     text += time_text(static_cast<long long>(k), dtMillis) + " ";
     for (const fx::Channel* channel : channels) {
-      text += " " + fit_to(section_of(*channel, avd)->values.at(k), width);
+      // Appended piece by piece: g++ 12's -O2 -Wrestrict warns wrongly on " " + string.
+      text += ' ';
+      text += fit_to(section_of(*channel, avd)->values.at(k), width);
     }
     text += "\n";
   }

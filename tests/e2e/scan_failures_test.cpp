@@ -59,7 +59,8 @@ TEST(ScanFailures, A51stChannelStopsBeforeItsHeadersAreRead) {
       with({command_line_log({"abc.v1"})}, scan_log(first50, "abc.v1"));
   EXPECT_EQ(run.result.status, 1);
   EXPECT_EQ(run.result.output, on_screen(log) + "More that 50 chns - stop\n");
-  EXPECT_EQ(run.file("tabulex.log"), joined(log));
+  // The log says why the run stopped.
+  EXPECT_EQ(run.file("tabulex.log"), joined(log) + "More that 50 chns - stop\n");
   EXPECT_EQ(run.files(),
             sorted(with(with(headers(first50), temporaries(first50)), {"abc.v1", "tabulex.log"})));
 }
@@ -99,7 +100,7 @@ TEST(ScanFailures, SamplingIntervalsMayDifferFromChannel1sByAtMostAThousandth) {
         with({command_line_log({"abc.rec"})}, scan_log(rec, "abc.rec"));
     EXPECT_EQ(run.result.status, 1);
     EXPECT_EQ(run.result.output, on_screen(log) + c.stop + "\n");
-    EXPECT_EQ(run.file("tabulex.log"), joined(log));
+    EXPECT_EQ(run.file("tabulex.log"), joined(log) + (c.stop.empty() ? "" : c.stop + "\n"));
     EXPECT_EQ(run.files(),
               sorted(with(with(headers(rec), temporaries(rec)), {"abc.rec", "tabulex.log"})));
   }
@@ -202,7 +203,7 @@ TEST(ScanFailures, FileEndingInsideTheHeadersStopsAtTheFormatLine) {
       channel_log(v1.channels[1], 1, false));
   EXPECT_EQ(run.result.status, 1);
   EXPECT_EQ(run.result.output, on_screen(log) + "Err reading v1 format line\n");
-  EXPECT_EQ(run.file("tabulex.log"), joined(log));
+  EXPECT_EQ(run.file("tabulex.log"), joined(log) + "Err reading v1 format line\n");
   EXPECT_EQ(run.files(),
             sorted({"A1_chn.001", "Chn001v1.Hdr", "Chn002v1.Hdr", "abc.v1", "tabulex.log"}));
 }

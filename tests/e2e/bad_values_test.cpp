@@ -1,0 +1,113 @@
+// Data fields that are no number: copied as they stand, reported, and the run ends with 1.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_run.h"
+
+namespace tabulex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The example volume 2 record with field `k` (from 0, 10 columns) of input line `lineNo`
+// (from 1) replaced by `text`, for each replacement; lines shorter than the field are padded.
+struct Replacement {
+  size_t lineNo;
+  size_t k;
+  std::string text;
+};
+
+std::string damaged_example(const std::vector<Replacement>& replacements) {
+  std::string record = read_file(fs::path(TABULEX_SOURCE_DIR) / "examples" / "quake.v2");
+  for (const Replacement& r : replacements) {
+    size_t start = 0;
+    for (size_t i = 1; i < r.lineNo; ++i) start = record.find('\n', start) + 1;
+    record.replace(start + r.k * 10, r.text.size(), r.text);
+  }
+  return record;
+}
+
+// Line 47 is the first data line of channel 1's acceleration; 111 of its velocity.
+constexpr size_t kFirstAccLine = 47;
+constexpr size_t kFirstVelLine = 111;
+
+TEST(BadValues, AreCopiedReportedAndEndTheRunWithStatus1) {
+  const std::vector<Replacement> bad = {
+      {kFirstAccLine, 1, "    -0.04O"},     {kFirstAccLine, 2, "       1,5"},
+      {kFirstAccLine + 1, 0, "     1.2.3"}, {kFirstAccLine + 1, 7, "         -"},
+      {kFirstVelLine, 3, "          "},     {kFirstVelLine, 4, "   1 2.345"},
+  };
+  // Accepted forms beside them are no report.
+  std::vector<Replacement> all = bad;
+  all.push_back({kFirstAccLine + 2, 0, "  1.5d-003"});
+  all.push_back({kFirstAccLine + 2, 1, "    1.5-03"});
+  all.push_back({kFirstAccLine + 2, 2, "   1.5E+02"});
+  E2eRun run;
+  write_file("quake.v2", damaged_example(all));
+  run.run({"quake.v2"});
+  EXPECT_EQ(run.result.status, 1);
+  const std::vector<std::string> reports = {
+      "*Bad value in file quake.v2, line 47 (Chn 1 acceleration): \"    -0.04O\"",
+      "*Bad value in file quake.v2, line 47 (Chn 1 acceleration): \"       1,5\"",
+      "*Bad value in file quake.v2, line 48 (Chn 1 acceleration): \"     1.2.3\"",
+      "*Bad value in file quake.v2, line 48 (Chn 1 acceleration): \"         -\"",
+      "*Bad value in file quake.v2, line 111 (Chn 1 velocity): \"          \"",
+      "*Bad value in file quake.v2, line 111 (Chn 1 velocity): \"   1 2.345\"",
+  };
+  const std::string log = run.file("tabulex.log");
+  size_t at = 0;
+  for (const std::string& report : reports) {
+    at = log.find(report + "\n", at);
+    ASSERT_NE(at, std::string::npos) << report << "\nin\n" << log;
+    EXPECT_NE(run.result.output.find(report.substr(0, kScreenWidth)), std::string::npos);
+  }
+  EXPECT_EQ(log.find("more bad values"), std::string::npos);
+  // Every file is written, the texts as they stand.
+  for (const char* name : {"quake.acc", "quake.vel", "quake.dis", "Chn003v2.Hdr"}) {
+    EXPECT_TRUE(fs::exists(name)) << name;
+  }
+  EXPECT_EQ(line_of(run.file("quake.acc"), 2), "   0.020      -0.04O      0.328     -0.613");
+  EXPECT_EQ(line_of(run.file("quake.acc"), 17).substr(10, 10), "  1.5d-003");
+}
+
+TEST(BadValues, TheFirstTenAreShownThenHowManyMore) {
+  std::vector<Replacement> bad;
+  for (size_t i = 0; i < 13; ++i) bad.push_back({kFirstAccLine + i, 0, "       ..."});
+  E2eRun run;
+  write_file("quake.v2", damaged_example(bad));
+  run.run({"quake.v2"});
+  EXPECT_EQ(run.result.status, 1);
+  const std::string log = run.file("tabulex.log");
+  size_t shown = 0;
+  for (size_t at = log.find("*Bad value"); at != std::string::npos;
+       at = log.find("*Bad value", at + 1)) {
+    ++shown;
+  }
+  EXPECT_EQ(shown, 10u);
+  EXPECT_NE(log.find("*Bad value in file quake.v2, line 56 (Chn 1 acceleration)"),
+            std::string::npos);
+  // The total closes the run's lines.
+  EXPECT_TRUE(log.ends_with("*3 more bad values in file quake.v2\n")) << log;
+}
+
+TEST(BadValues, MoreThanTheLimitOfCountedErrorsDoNotStopTheRun) {
+  // nerrmsg stops a run at 100 counted errors; bad values are not counted.
+  std::vector<Replacement> bad;
+  for (size_t i = 0; i < 60; ++i) {
+    bad.push_back({kFirstAccLine + i, 0, "         x"});
+    bad.push_back({kFirstAccLine + i, 1, "         y"});
+  }
+  E2eRun run;
+  write_file("quake.v2", damaged_example(bad));
+  run.run({"quake.v2"});
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_TRUE(run.file("tabulex.log").ends_with("*110 more bad values in file quake.v2\n"));
+  EXPECT_TRUE(fs::exists("quake.dis"));
+}
+
+}  // namespace
+}  // namespace tabulex::testing
