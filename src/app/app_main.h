@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "record/record_data.h"
 #include "support/console.h"
 
 namespace tabulex {
@@ -7,5 +11,10 @@ namespace tabulex {
 // The program: picks the batch mode or the single-file conversion from the arguments, runs the
 // capabilities that the option words ask for after a conversion, and returns the exit status.
 int app_main(Console& console, int argc, char** argv);
+
+// One file's conversion (argument 0 the program as started, 1 the file) and what its option
+// words ask for after it. The conversion leaves its values in `record` when one is given, or in
+// a record of its own when a word needs them. Returns the exit status.
+int single_file_main(Console& console, const std::vector<std::string>& args, RecordData* record);
 
 }  // namespace tabulex

@@ -1,8 +1,9 @@
 #include "report/record_page.h"
 
 #include "report/page_html.h"
-#include "support/file_opening.h"
-#include "support/messages.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
+#include "support/mesag.h"
 #include "support/stop.h"
 
 namespace tabulex {

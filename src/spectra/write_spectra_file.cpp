@@ -15,21 +15,14 @@ namespace {
 // Period column: 7 columns with 3 decimals; each value column a blank and the 10-column text.
 constexpr int kPeriodWidth = 7;
 constexpr int kPeriodDecimals = 3;
-constexpr std::string_view kHeadingStart = "    Prd";
 // The closing line shows the file name in at least this many columns.
 constexpr size_t kShownNameWidth = 12;
 
-// Characters 1-9 of the column headings of one damping: "  Sa05%Ch", " Psv05%Ch" for PSV.
-std::string damping_part(std::string_view name, float damping) {
-  const std::string lead = name == "PSV" ? " Psv" : "  " + std::string(name.substr(0, 2));
-  return lead + damping_percent(damping) + "%Ch";
-}
-
 std::string heading(Run& run, std::string_view name, int nChns, int nDamps,
                     std::span<const float> dampings, std::span<const int> staChn, int ktest) {
-  std::string text(kHeadingStart);
+  std::string text(kSpectraPeriodHeading);
   for (int d = 0; d < nDamps; ++d) {
-    const std::string colHdr = damping_part(name, dampings[size_t(d)]);
+    const std::string colHdr = spectra_column_lead(name, dampings[size_t(d)]);
     if (ktest >= 1) run.console.write_line("idmp,colHdr= " + std::to_string(d + 1) + " " + colHdr);
     for (int c = 0; c < nChns; ++c) text += colHdr + zero_padded(staChn[size_t(c)], 2);
   }
@@ -37,7 +30,7 @@ std::string heading(Run& run, std::string_view name, int nChns, int nDamps,
 }
 
 std::string row(const SpectrumTable& values, int nChns, int nDamps, float period, int prd) {
-  std::string text = real_field(period, kPeriodWidth, kPeriodDecimals);
+  std::string text = spectra_period_field(period);
   for (int d = 0; d < nDamps; ++d) {
     for (int c = 0; c < nChns; ++c) {
       text += ' ';
@@ -53,6 +46,15 @@ std::string row(const SpectrumTable& values, int nChns, int nDamps, float period
 }
 
 }  // namespace
+
+std::string spectra_period_field(float period) {
+  return real_field(period, kPeriodWidth, kPeriodDecimals);
+}
+
+std::string spectra_column_lead(std::string_view name, float damping) {
+  const std::string lead = name == "PSV" ? " Psv" : "  " + std::string(name.substr(0, 2));
+  return lead + damping_percent(damping) + "%Ch";
+}
 
 std::string damping_percent(float damping) {
   // Single precision throughout, as the headings have always been computed.

@@ -33,8 +33,8 @@ void report_bad_value(Run& run, int Chn, std::string_view avd, size_t lineNo,
 void report_bad_value_total(Run& run) {
   if (run.badValues <= kBadValuesShown || run.badValueTotalShown) return;
   run.badValueTotalShown = true;
-  say(run, "*" + std::to_string(run.badValues - kBadValuesShown) + " more bad values in file " +
-               run.protectedInput.path().string());
+  say(run, std::string("*") + std::to_string(run.badValues - kBadValuesShown) +
+               " more bad values in file " + run.protectedInput.path().string());
 }
 
 }  // namespace tabulex

@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""The peer of the spectra benchmark: response spectra of every acceleration channel of a
+volume 2 record, the way a user would write them fast in NumPy.
+
+    python3 bench/peer_spectra.py RECORD [OUTPUT_STEM]
+
+Reads RECORD (volume 2: per channel 25 text lines, 100 integer fields, 100 real fields, then the
+acceleration, velocity and displacement sections, each a format line and its values), and for
+every channel computes Sd, Sv, Sa and PSV at the same 91 periods and 5 dampings as tabulex, by
+the same method: the piecewise-exact recurrence for an input linear between samples, with the
+record first resampled by the same windowed-sinc interpolation wherever a period is shorter than
+10 sampling intervals. The time loop runs in Python, every operation inside it over all the
+oscillators at once as NumPy arrays. Writes OUTPUT_STEM.Sa, .Sv, .Sd and .PSV (default
+"peer"): a period column, then the channels' columns damping by damping.
+"""
+
+import math
+import re
+import sys
+
+import numpy as np
+
+PERIODS = np.array([
+    0.040, 0.045, 0.050, 0.055, 0.060, 0.065, 0.070, 0.075, 0.080, 0.085, 0.090, 0.095, 0.100,
+    0.110, 0.120, 0.130, 0.140, 0.150, 0.160, 0.170, 0.180, 0.190, 0.200, 0.210, 0.220, 0.230,
+    0.240, 0.250, 0.260, 0.270, 0.280, 0.290, 0.300, 0.320, 0.340, 0.360, 0.380, 0.400, 0.420,
+    0.440, 0.460, 0.480, 0.500, 0.520, 0.540, 0.560, 0.580, 0.600, 0.650, 0.700, 0.750, 0.800,
+    0.850, 0.900, 0.950, 1.000, 1.100, 1.200, 1.300, 1.400, 1.500, 1.600, 1.700, 1.800, 1.900,
+    2.000, 2.200, 2.400, 2.600, 2.800, 3.000, 3.200, 3.400, 3.600, 3.800, 4.000, 4.500, 5.000,
+    5.500, 6.000, 6.500, 7.000, 7.500, 8.000, 8.500, 9.000, 9.500, 10.000, 11.000, 12.000,
+    13.000])
+DAMPINGS = np.array([0.0, 0.02, 0.05, 0.10, 0.20])
+HALF_WIDTH = 16
+KAISER_BETA = 8.0
+
+
+def read_fields(lines, start, count, width, per_line):
+    values = []
+    line = start
+    while len(values) < count:
+        text = lines[line]
+        line += 1
+        for k in range(min(per_line, count - len(values))):
+            values.append(text[k * width:(k + 1) * width])
+    return values, line
+
+
+def read_section(lines, at, npts):
+    """A format line such as ' (8f10.3)' and its values; returns (values, next line)."""
+    match = re.search(r"\((\d+)[fFeEgG](\d+)", lines[at])
+    per_line, width = int(match.group(1)), int(match.group(2))
+    texts, at = read_fields(lines, at + 1, npts, width, per_line)
+    return np.array([float(t) for t in texts]), at
+
+
+def read_volume2(path):
+    """[(station channel, dt, acceleration)] for every channel."""
+    with open(path) as f:
+        lines = f.read().split("\n")
+    channels = []
+    at = 0
+    while at < len(lines) and lines[at].strip():
+        at += 25
+        ints, at = read_fields(lines, at, 100, 5, 16)
+        reals, at = read_fields(lines, at, 100, 10, 8)
+        ints = [int(t) if t.strip() else 0 for t in ints]
+        dt = float(reals[60])
+        acc, at = read_section(lines, at, ints[52])
+        _, at = read_section(lines, at, ints[63])
+        _, at = read_section(lines, at, ints[65])
+        at += 1  # the end-of-channel line
+        channels.append((ints[2], dt, acc))
+    return channels
+
+
+def coefficients(periods, dampings, dt):
+    """The recurrence's coefficients, by the exponential of the oscillator-and-load system in
+    time measured in intervals, one 4 x 4 matrix per oscillator."""
+    theta = 2 * np.pi / periods * dt
+    n = len(periods)
+    m = np.zeros((n, 4, 4))
+    m[:, 0, 1] = 1
+    m[:, 1, 0] = -theta ** 2
+    m[:, 1, 1] = -2 * dampings * theta
+    m[:, 1, 2] = 1
+    m[:, 2, 3] = 1
+    squarings = int(max(0, math.ceil(math.log2(max(np.abs(m).sum(axis=2).max(), 1e-300) / 0.5))))
+    m /= 2 ** squarings
+    e = np.tile(np.eye(4), (n, 1, 1))
+    term = e.copy()
+    for k in range(1, 19):
+        term = term @ m / k
+        e = e + term
+    for _ in range(squarings):
+        e = e @ e
+    w = 2 * np.pi / periods
+    return dict(a11=e[:, 0, 0], a12=e[:, 0, 1] * dt, b11=(e[:, 0, 3] - e[:, 0, 2]) * dt * dt,
+                b12=-e[:, 0, 3] * dt * dt, a21=e[:, 1, 0] / dt, a22=e[:, 1, 1],
+                b21=(e[:, 1, 3] - e[:, 1, 2]) * dt, b22=-e[:, 1, 3] * dt, k=w * w,
+                c=2 * dampings * w)
+
+
+def kaiser_sinc(x):
+    r = x / HALF_WIDTH
+    inside = np.abs(r) < 1
+    window = np.where(inside, np.i0(KAISER_BETA * np.sqrt(np.clip(1 - r * r, 0, None))), 0)
+    return np.sinc(x) * window / np.i0(KAISER_BETA)
+
+
+def upsample(x, factor):
+    if factor <= 1 or len(x) < 2:
+        return x
+    out = np.empty((len(x) - 1) * factor + 1)
+    out[::factor] = x
+    padded = np.concatenate([np.zeros(HALF_WIDTH), x, np.zeros(HALF_WIDTH)])
+    j = np.arange(2 * HALF_WIDTH)
+    for m in range(1, factor):
+        taps = kaiser_sinc(m / factor - (j - HALF_WIDTH + 1))
+        taps /= taps.sum()
+        # Value at k + m/factor from samples k - 15 ... k + 16.
+        full = np.convolve(padded, taps[::-1], mode="valid")
+        out[m::factor] = full[1:len(x)]
+    return out
+
+
+def peaks(ag, c):
+    u = np.zeros_like(c["a11"])
+    v = np.zeros_like(u)
+    sd = np.zeros_like(u)
+    sv = np.zeros_like(u)
+    sa = np.zeros_like(u)
+    a11, a12, a21, a22 = c["a11"], c["a12"], c["a21"], c["a22"]
+    b11, b12, b21, b22, k, cc = c["b11"], c["b12"], c["b21"], c["b22"], c["k"], c["c"]
+    for i in range(1, len(ag)):
+        g0, g1 = ag[i - 1], ag[i]
+        u, v = a11 * u + a12 * v + (b11 * g0 + b12 * g1), a21 * u + a22 * v + (b21 * g0 + b22 * g1)
+        np.maximum(sd, np.abs(u), out=sd)
+        np.maximum(sv, np.abs(v), out=sv)
+        np.maximum(sa, np.abs(k * u + cc * v), out=sa)
+    return sd, sv, sa
+
+
+def spectra(acc, dt):
+    """Sa, Sv, Sd, PSV as arrays [damping, period]."""
+    p, d = np.meshgrid(PERIODS, DAMPINGS)
+    p, d = p.ravel(), d.ravel()
+    needed = 10 * dt / p
+    factor = np.where(needed <= 1 + 1e-9, 1, np.ceil(needed - 1e-9)).astype(int)
+    sd, sv, sa = (np.zeros(len(p)) for _ in range(3))
+    for f in np.unique(factor):
+        pick = factor == f
+        got = peaks(upsample(acc, int(f)), coefficients(p[pick], d[pick], dt / f))
+        sd[pick], sv[pick], sa[pick] = got
+    shape = (len(DAMPINGS), len(PERIODS))
+    sd, sv, sa = sd.reshape(shape), sv.reshape(shape), sa.reshape(shape)
+    return {"Sa": sa, "Sv": sv, "Sd": sd, "PSV": sd * 2 * np.pi / PERIODS}
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    stem = sys.argv[2] if len(sys.argv) > 2 else "peer"
+    channels = read_volume2(sys.argv[1])
+    results = [(chn, spectra(acc, dt)) for chn, dt, acc in channels]
+    for kind in ("Sa", "Sv", "Sd", "PSV"):
+        with open(f"{stem}.{kind}", "w") as out:
+            out.write("Prd " + " ".join(f"{kind}{int(round(d * 100)):02d}%Ch{chn:02d}"
+                                        for d in DAMPINGS for chn, _ in results) + "\n")
+            for i, period in enumerate(PERIODS):
+                row = [f"{period:7.3f}"]
+                for di in range(len(DAMPINGS)):
+                    row += [f"{r[kind][di, i]:.6e}" for _, r in results]
+                out.write(" ".join(row) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,131 @@
+#include "measures/measures_row.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "measures/ground_motion.h"
+#include "measures/record_text.h"
+#include "response/acceleration.h"
+#include "response/number_text.h"
+
+namespace tabulex {
+namespace {
+
+enum Column {
+  kStation,
+  kVolume,
+  kKind,
+  kHeaderLine,
+  kUnits,
+  kPoints,
+  kInterval,
+  kTimeSpan,
+  kPeakValue,
+  kPga,
+  kPgaTime,
+  kPgv,
+  kPgd,
+  kArias,
+  kD575,
+  kD595,
+  kCav,
+  kHousner
+};
+
+using Row = std::vector<std::string>;
+
+std::string number(double value) { return std::isfinite(value) ? general_text(value) : ""; }
+
+const SectionValues* section_named(const ChannelRecord& channel, std::string_view avd) {
+  for (const SectionValues& section : channel.sections) {
+    if (section.avd == avd) return &section;
+  }
+  return nullptr;
+}
+
+// PSV at 5 % damping, when spectra were computed for the channel.
+const std::vector<double>* psv_at_five_percent(const ChannelRecord& channel,
+                                               const SpectrumValues*& table) {
+  for (const SpectrumValues& t : channel.spectra) {
+    if (t.kind != "PSV") continue;
+    for (size_t d = 0; d < t.dampings.size(); ++d) {
+      if (std::fabs(t.dampings[d] - 0.05) < 1e-9) {
+        table = &t;
+        return &t.values[d];
+      }
+    }
+  }
+  return nullptr;
+}
+
+void fill_film(Row& row, const FilmPairs& pairs, std::optional<std::string>& problem) {
+  row[kPoints] = std::to_string(pairs.times.size());
+  for (size_t i = 0; i < pairs.times.size(); ++i) {
+    if (!std::isfinite(pairs.times[i]) || !std::isfinite(pairs.values[i])) {
+      problem = "pair " + std::to_string(i + 1) + " is no number";
+      return;
+    }
+  }
+  if (!pairs.times.empty()) row[kTimeSpan] = number(pairs.times.back() - pairs.times.front());
+  row[kPeakValue] = number(peak_value(pairs.values));
+}
+
+void fill_acceleration(Row& row, const ChannelRecord& channel, const SectionValues& acc) {
+  const AccelerationMeasures m = acceleration_measures(acc.values, acc.dt);
+  row[kPga] = number(m.pga);
+  row[kPgaTime] = number(m.pga_time);
+  row[kArias] = number(m.arias);
+  row[kD575] = number(m.d5_75);
+  row[kD595] = number(m.d5_95);
+  row[kCav] = number(m.cav);
+  // Volume 2 carries its own integrals; a value that is no number leaves the peak unknown.
+  for (const auto& [avd, column] : {std::pair{"V", kPgv}, std::pair{"D", kPgd}}) {
+    const SectionValues* s = section_named(channel, avd);
+    if (s != nullptr && std::all_of(s->values.begin(), s->values.end(),
+                                    [](double v) { return std::isfinite(v); })) {
+      row[size_t(column)] = number(peak_value(s->values));
+    }
+  }
+  const SpectrumValues* table = nullptr;
+  if (const std::vector<double>* psv = psv_at_five_percent(channel, table)) {
+    row[kHousner] = number(spectrum_intensity(table->periods, *psv));
+  }
+}
+
+void fill_values(Row& row, const ChannelRecord& channel, std::optional<std::string>& problem) {
+  const SectionValues* acc = acceleration_section(channel);
+  const SectionValues* first = acc != nullptr             ? acc
+                               : channel.sections.empty() ? nullptr
+                                                          : &channel.sections.front();
+  if (first == nullptr) return;
+  row[kPoints] = std::to_string(first->values.size());
+  row[kInterval] = number(first->dt);
+  problem = unusable_values(*first);
+  if (problem) return;
+  if (!first->values.empty()) row[kTimeSpan] = number(double(first->values.size() - 1) * first->dt);
+  row[kPeakValue] = number(peak_value(first->values));
+  if (acc != nullptr) fill_acceleration(row, channel, *acc);
+}
+
+}  // namespace
+
+std::vector<std::string> measures_row(const ChannelRecord& channel,
+                                      std::optional<std::string>& problem) {
+  problem.reset();
+  Row row(kMeasureColumns.size());
+  row[kStation] = std::to_string(channel.staChn);
+  row[kVolume] = std::to_string(channel.volume);
+  const bool pairs = channel.film && channel.sections.empty();
+  row[kKind] = channel.volume == 3 ? "spectra" : channel.film ? "film" : "digital";
+  row[kHeaderLine] = naming_line(channel);
+  row[kUnits] = stated_units(channel.textHeader);
+  if (channel.volume == 3) return row;
+  if (pairs) {
+    fill_film(row, channel.pairs, problem);
+  } else {
+    fill_values(row, channel, problem);
+  }
+  return row;
+}
+
+}  // namespace tabulex

@@ -1,0 +1,27 @@
+#include "response/acceleration.h"
+
+#include <cmath>
+
+#include "response/number_text.h"
+
+namespace tabulex {
+
+const SectionValues* acceleration_section(const ChannelRecord& channel) {
+  for (const SectionValues& section : channel.sections) {
+    if (section.avd == "A1" || section.avd == "A") return &section;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> unusable_values(const SectionValues& section) {
+  if (!(section.dt > 0) || !std::isfinite(section.dt)) {
+    return "interval " + general_text(section.dt) + " s is not positive";
+  }
+  for (size_t i = 0; i < section.values.size(); ++i) {
+    if (!std::isfinite(section.values[i]))
+      return "value " + std::to_string(i + 1) + " is no number";
+  }
+  return std::nullopt;
+}
+
+}  // namespace tabulex

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "response/oscillator_step.h"
+
+namespace tabulex {
+
+// Oscillators stepped side by side: a batch fills the vector registers, and its members'
+// recurrences are independent, so one member's latency hides behind the others' arithmetic.
+inline constexpr int kBatchWidth = 8;
+
+// The coefficients of one batch, entry by entry (structure of arrays).
+struct OscillatorBatch {
+  alignas(64) std::array<double, kBatchWidth> a11{}, a12{}, a21{}, a22{};
+  alignas(64) std::array<double, kBatchWidth> b11{}, b12{}, b21{}, b22{};
+  alignas(64) std::array<double, kBatchWidth> stiffness{}, viscous{};
+
+  // Member `j` takes the coefficients of `step`.
+  void set(int j, const OscillatorStep& step);
+};
+
+// The largest |u|, |u'| and |u'' + ag| of each member over the samples.
+struct BatchPeaks {
+  std::array<double, kBatchWidth> sd{}, sv{}, sa{};
+};
+
+// Drives every member of `batch` from rest through the ground acceleration `ag` (its samples at
+// the interval the batch was made for, taken as a straight line between them), and returns the
+// peaks at the samples, the first included (where all three are 0). `ag` holds no NaN.
+BatchPeaks oscillator_peaks(std::span<const double> ag, const OscillatorBatch& batch);
+
+}  // namespace tabulex

@@ -1,0 +1,85 @@
+#include "response/record_spectra.h"
+
+#include "response/acceleration.h"
+#include "response/computed_spectra_file.h"
+#include "response/response_spectra.h"
+#include "response/spectrum_grid.h"
+#include "support/mesag.h"
+#include "support/text_util.h"
+
+namespace tabulex {
+namespace {
+
+void say(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
+
+// One line for a record that holds no acceleration at a constant interval.
+void say_not_applicable(Run& run, const RecordData& record, const std::string& name) {
+  const std::string lead = "*spectra does not apply to " + name + ": ";
+  if (record.volume == 0) {
+    say(run, lead + "volume 0 holds no acceleration");
+  } else if (record.volume == 3) {
+    say(run, lead + "volume 3 holds spectra already");
+  } else {
+    say(run, lead + "film channels have no constant interval");
+  }
+}
+
+std::string film_channel_list(const RecordData& record) {
+  std::string list;
+  for (const ChannelRecord& channel : record.channels) {
+    if (channel.film && acceleration_section(channel) == nullptr) {
+      if (!list.empty()) list += ", ";
+      list += std::to_string(channel.staChn);
+    }
+  }
+  return list;
+}
+
+bool computes(const RecordData& record) {
+  if (record.volume == 3) return false;
+  for (const ChannelRecord& channel : record.channels) {
+    if (acceleration_section(channel) != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void add_record_spectra(Run& run, RecordData& record, std::string_view filnam) {
+  if (record.channels.empty()) return;
+  const std::string name(trim_right(filnam));
+  if (!computes(record)) {
+    say_not_applicable(run, record, name);
+    return;
+  }
+  const std::string films = film_channel_list(record);
+  if (!films.empty()) {
+    say(run, "*spectra skips the film channels of " + name + " (no constant interval): " + films);
+  }
+  std::vector<ChannelRecord*> done;
+  for (ChannelRecord& channel : record.channels) {
+    const SectionValues* acc = acceleration_section(channel);
+    if (acc == nullptr) continue;
+    if (const auto why = unusable_values(*acc)) {
+      say(run, "*No spectra for channel " + std::to_string(channel.staChn) + " of " + name + ": " +
+                   *why);
+      continue;
+    }
+    for (SpectrumValues& table :
+         response_spectra(acc->values, acc->dt, kSpectrumPeriods, kSpectrumDampings)) {
+      channel.spectra.push_back(std::move(table));
+    }
+    done.push_back(&channel);
+  }
+  // Each channel's four new tables are its last four, in the order of kSpectrumKinds.
+  const size_t kinds = std::size(kSpectrumKinds);
+  for (size_t k = 0; k < kinds; ++k) {
+    std::vector<ChannelSpectrum> columns;
+    for (const ChannelRecord* channel : done) {
+      columns.push_back({channel->staChn, &channel->spectra[channel->spectra.size() - kinds + k]});
+    }
+    write_computed_spectra_file(run, kSpectrumKinds[k], columns, filnam);
+  }
+}
+
+}  // namespace tabulex

@@ -1,0 +1,118 @@
+#include "response/oscillator_peaks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "response/closed_form.h"
+#include "response/oscillator_step.h"
+
+namespace tabulex {
+namespace {
+
+using testing::Oscillator;
+using testing::State;
+
+struct Member {
+  double period, damping;
+};
+// One batch: short and long periods, undamped and heavily damped, periods below two intervals
+// (none a whole number of half intervals, where an undamped velocity is 0 at every sample).
+constexpr std::array<Member, kBatchWidth> kMembers = {{{0.043, 0.0},
+                                                       {0.1, 0.02},
+                                                       {0.3, 0.05},
+                                                       {1.0, 0.10},
+                                                       {2.5, 0.20},
+                                                       {5.0, 0.0},
+                                                       {13.0, 0.05},
+                                                       {0.07, 0.20}}};
+
+struct Peaks {
+  double sd = 0, sv = 0, sa = 0;
+};
+
+using Input = std::function<double(double t)>;
+using Exact = std::function<State(const Oscillator&, double t)>;
+
+std::vector<double> sampled(const Input& input, double dt, size_t n) {
+  std::vector<double> ag(n);
+  for (size_t i = 0; i < n; ++i) ag[i] = input(double(i) * dt);
+  return ag;
+}
+
+Peaks exact_peaks(const Member& m, const Exact& exact, double dt, size_t n) {
+  const Oscillator oscillator(m.period, m.damping);
+  Peaks peaks;
+  for (size_t i = 0; i < n; ++i) {
+    const State s = exact(oscillator, double(i) * dt);
+    peaks.sd = std::max(peaks.sd, std::fabs(s.u));
+    peaks.sv = std::max(peaks.sv, std::fabs(s.v));
+    peaks.sa = std::max(peaks.sa, std::fabs(oscillator.absolute_acc(s)));
+  }
+  return peaks;
+}
+
+// Runs the batch of kMembers on the sampled input and compares every member's peaks with the
+// closed form at the same samples.
+void expect_peaks(const Input& input, const Exact& exact, double dt, size_t n, double tolerance) {
+  OscillatorBatch batch;
+  for (int j = 0; j < kBatchWidth; ++j) {
+    batch.set(j, oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, dt));
+  }
+  const BatchPeaks got = oscillator_peaks(sampled(input, dt, n), batch);
+  for (size_t j = 0; j < kMembers.size(); ++j) {
+    SCOPED_TRACE("period " + std::to_string(kMembers[j].period) + " damping " +
+                 std::to_string(kMembers[j].damping) + " dt " + std::to_string(dt));
+    const Peaks want = exact_peaks(kMembers[j], exact, dt, n);
+    EXPECT_NEAR(got.sd[j], want.sd, tolerance * want.sd);
+    EXPECT_NEAR(got.sv[j], want.sv, tolerance * want.sv);
+    EXPECT_NEAR(got.sa[j], want.sa, tolerance * want.sa);
+  }
+}
+
+// An input that is a straight line between samples is followed exactly, whatever the period's
+// ratio to the interval and however long the period.
+TEST(OscillatorPeaks, StepAndRampInputsMatchTheClosedForm) {
+  constexpr double kExact = 1e-9;
+  for (double dt : {0.005, 0.02}) {
+    const size_t n = size_t(std::lround(20 / dt));
+    expect_peaks([](double) { return 150.0; },
+                 [](const Oscillator& o, double t) { return o.step(150.0, t); }, dt, n, kExact);
+    expect_peaks([](double t) { return -30.0 * t; },
+                 [](const Oscillator& o, double t) { return o.ramp(-30.0, t); }, dt, n, kExact);
+  }
+}
+
+// A sine sampled 400 times a cycle is a straight line between samples to about 1e-5 of its
+// amplitude.
+TEST(OscillatorPeaks, HarmonicInputMatchesTheClosedForm) {
+  for (double input_period : {0.23, 1.7}) {
+    const double w = 2 * std::numbers::pi / input_period;
+    const double dt = input_period / 400;
+    const size_t n = 12 * 400;
+    expect_peaks([&](double t) { return 200 * std::sin(w * t); },
+                 [&](const Oscillator& o, double t) { return o.harmonic(200, w, t); }, dt, n, 1e-4);
+  }
+}
+
+TEST(OscillatorPeaks, RestsAtTheFirstSampleAndWithoutInput) {
+  OscillatorBatch batch;
+  for (int j = 0; j < kBatchWidth; ++j) batch.set(j, oscillator_step(1.0, 0.05, 0.01));
+  for (const std::vector<double>& ag :
+       {std::vector<double>{}, std::vector<double>{100.0}, std::vector<double>(50, 0.0)}) {
+    const BatchPeaks peaks = oscillator_peaks(ag, batch);
+    for (int j = 0; j < kBatchWidth; ++j) {
+      EXPECT_EQ(peaks.sd[j], 0);
+      EXPECT_EQ(peaks.sv[j], 0);
+      EXPECT_EQ(peaks.sa[j], 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tabulex
