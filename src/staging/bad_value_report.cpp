@@ -25,16 +25,21 @@ void say(Run& run, const std::string& line) {
 void report_bad_value(Run& run, int Chn, std::string_view avd, size_t lineNo,
                       std::string_view text) {
   if (++run.badValues > kBadValuesShown) return;
-  say(run, "*Bad value in file " + run.protectedInput.path().string() + ", line " +
-               std::to_string(lineNo) + " (Chn " + std::to_string(Chn) + " " +
-               std::string(section_word(avd)) + "): \"" + std::string(text) + "\"");
+  // Appended piece by piece: g++ 12's -O2 -Wrestrict warns wrongly on "literal" + string.
+  std::string line = "*Bad value in file ";
+  line.append(run.protectedInput.path().string()).append(", line ").append(std::to_string(lineNo));
+  line.append(" (Chn ").append(std::to_string(Chn)).append(" ").append(section_word(avd));
+  line.append("): \"").append(text).append("\"");
+  say(run, line);
 }
 
 void report_bad_value_total(Run& run) {
   if (run.badValues <= kBadValuesShown || run.badValueTotalShown) return;
   run.badValueTotalShown = true;
-  say(run, std::string("*") + std::to_string(run.badValues - kBadValuesShown) +
-               " more bad values in file " + run.protectedInput.path().string());
+  std::string line = "*";
+  line.append(std::to_string(run.badValues - kBadValuesShown)).append(" more bad values in file ");
+  line.append(run.protectedInput.path().string());
+  say(run, line);
 }
 
 }  // namespace tabulex

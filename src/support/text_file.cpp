@@ -1,8 +1,13 @@
 #include "support/text_file.h"
 
+#include <unistd.h>
+#include <zlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <vector>
+
+#include "support/stop.h"
 
 namespace tabulex {
 namespace {
@@ -107,7 +112,38 @@ std::unique_ptr<TextFile> TextFile::open(const std::filesystem::path& path, Open
   }
   std::setvbuf(file, nullptr, _IONBF, 0);  // our own buffers do the buffering
   status = 0;
-  return std::unique_ptr<TextFile>(new TextFile(file, path, mode));
+  std::unique_ptr<TextFile> text(new TextFile(file, path, mode));
+  if (mode == OpenMode::read && !text->open_gzip_if_compressed()) {
+    status = errno != 0 ? errno : EIO;
+    return nullptr;
+  }
+  return text;
+}
+
+namespace {
+// A gzip stream begins with these two bytes.
+constexpr unsigned char kGzipMagic[2] = {0x1f, 0x8b};
+// zlib reads the compressed file in pieces of this size.
+constexpr unsigned kGzipBuffer = 128 * 1024;
+}  // namespace
+
+// Looks at the first two bytes and goes back to the start. A compressed file is handed to zlib
+// on a descriptor of its own. False when the file cannot be read from its start again.
+bool TextFile::open_gzip_if_compressed() {
+  unsigned char magic[2] = {0, 0};
+  const size_t got = std::fread(magic, 1, 2, file_);
+  if (std::fseek(file_, 0, SEEK_SET) != 0) return got == 0;
+  std::clearerr(file_);
+  if (got != 2 || magic[0] != kGzipMagic[0] || magic[1] != kGzipMagic[1]) return true;
+  const int fd = dup(fileno(file_));
+  gzFile gz = fd < 0 ? nullptr : gzdopen(fd, "rb");
+  if (gz == nullptr) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  gzbuffer(gz, kGzipBuffer);
+  gzip_ = gz;
+  return true;
 }
 
 TextFile::TextFile(std::FILE* file, std::filesystem::path path, OpenMode mode)
@@ -134,6 +170,12 @@ bool TextFile::fill() {
   read_pos_ = 0;
   read_end_ = kept;
   const size_t want = read_capacity_ - kept;
+  if (gzip_ != nullptr) {
+    const size_t got = read_gzip(read_buffer_.get() + kept, want);
+    read_end_ += got;
+    if (got == 0) at_eof_ = true;
+    return got > 0;
+  }
   const size_t got = std::fread(read_buffer_.get() + kept, 1, want, file_);
   read_end_ += got;
   if (got < want) {
@@ -153,6 +195,24 @@ bool TextFile::rewind() {
   read_pos_ = read_end_ = 0;
   at_eof_ = read_failed_ = false;
   return true;
+}
+
+// What zlib gives; 0 at the end of the last member. A damaged or truncated stream ends the run
+// once the data before the damage has been read.
+size_t TextFile::read_gzip(char* into, size_t want) {
+  gzFile gz = static_cast<gzFile>(gzip_);
+  const int got = gzread(gz, into, static_cast<unsigned>(std::min<size_t>(want, 1u << 30)));
+  int error = Z_OK;
+  const char* words = gzerror(gz, &error);
+  if (got > 0) return static_cast<size_t>(got);
+  if (got == 0 && error == Z_OK) return 0;
+  std::string why = error == Z_ERRNO ? std::strerror(errno) : words != nullptr ? words : "";
+  // zlib puts the stream's name first ("<fd:5>: "); the message names the file instead.
+  if (why.starts_with("<fd:") && why.find(": ") != std::string::npos) {
+    why.erase(0, why.find(": ") + 2);
+  }
+  throw Stop::failure("*Damaged or truncated gzip data in file " + path_.string() + " (" + why +
+                      "); Stop");
 }
 
 ReadStatus TextFile::read_line_slow(std::string_view& line) {
@@ -251,6 +311,10 @@ bool TextFile::flush() {
 bool TextFile::close() {
   if (file_ == nullptr) return !write_failed_;
   bool ok = writable() ? flush() : true;
+  if (gzip_ != nullptr) {
+    gzclose_r(static_cast<gzFile>(gzip_));
+    gzip_ = nullptr;
+  }
   if (std::fclose(file_) != 0 && writable()) ok = false;
   file_ = nullptr;
   if (!ok) write_failed_ = true;

@@ -25,7 +25,10 @@ class TextFile {
   // Writes are handed to the system once this much has gathered.
   static constexpr size_t kWriteChunk = 256 * 1024;
 
-  // Opens the file; on failure returns null and sets `status` to the system's error number.
+  // Opens the file; on failure returns null and sets `status` to the system's error number. A
+  // file opened for reading that is a gzip stream (known by its first two bytes, 1f 8b; one
+  // member or several, as gzip writes them) reads as the data it holds. A damaged or truncated
+  // stream ends the run (Stop) when the read comes to the damage.
   static std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
                                         int& status);
   ~TextFile();
@@ -113,7 +116,12 @@ class TextFile {
   ReadStatus read_line_slow(std::string_view& line);
   char* make_write_space(size_t n);
 
+  // Reads a gzip stream, when the file begins with its magic bytes; null for a plain file.
+  bool open_gzip_if_compressed();
+  size_t read_gzip(char* into, size_t want);
+
   std::FILE* file_;
+  void* gzip_ = nullptr;  // the zlib stream (gzFile) a compressed file is read through
   std::filesystem::path path_;
   OpenMode mode_;
   // Read buffer: [read_pos_, read_end_) is read but not yet handed out.

@@ -87,13 +87,16 @@ TEST(Volume3Handover, AtALaterChannel) {
     // Each line of spectra text is no number of counts: the first ten are shown.
     const std::string input = fx::render_text(v3);
     for (size_t line = 30; line < 40; ++line) {
-      log.push_back("*Bad value in file abc.v3, line " + std::to_string(line) +
-                    " (Chn 7 counts): \"" + fit_to(line_of(input, line - 1), 80) + "\"");
+      // Appended piece by piece: g++ 12's -O2 -Wrestrict warns wrongly on "literal" + string.
+      std::string report = "*Bad value in file abc.v3, line ";
+      report.append(std::to_string(line)).append(" (Chn 7 counts): \"");
+      report.append(fit_to(line_of(input, line - 1), 80)).append("\"");
+      log.push_back(report);
     }
     if (endLine != "/&") log.push_back("Err: End-of-Chn flag not found");
     const V3Output out = expected_v3_output(v3, "abc.");
-    const std::string total =
-        "*" + std::to_string(dataLines - 10) + " more bad values in file abc.v3";
+    std::string total = "*";
+    total.append(std::to_string(dataLines - 10)).append(" more bad values in file abc.v3");
     EXPECT_EQ(run.result.output, on_screen(log) + out.screen + " \n" + on_screen({total}));
     log.insert(log.end(), out.log.begin(), out.log.end());
     log.push_back(total);
