@@ -65,10 +65,10 @@ TEST_F(ComputedSpectraFileTest, ChannelsAbove99TakeThreeDigitsAndWiderColumns) {
   EXPECT_EQ(lines[2].substr(7 + 12, 12), "   2004.0000");
 }
 
-TEST_F(ComputedSpectraFileTest, AnInputWithoutDotNamesTheFileByTheKindAlone) {
+TEST_F(ComputedSpectraFileTest, AnInputWithoutDotNamesTheFileByItsWholeName) {
   const SpectrumValues a = coded("Sd", 1);
   write_computed_spectra_file(run, "Sd", {{1, &a}}, "record");
-  EXPECT_EQ(lines_of(read_file("Sd")).size(), 4u);
+  EXPECT_EQ(lines_of(read_file("record.Sd")).size(), 4u);
 }
 
 // A name taken by a directory cannot become the file: the run ends, naming it.
