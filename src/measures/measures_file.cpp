@@ -1,10 +1,10 @@
 #include "measures/measures_file.h"
 
 #include "measures/measures_row.h"
-#include "support/nextlu.h"
-#include "support/opnfil.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 

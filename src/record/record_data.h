@@ -38,7 +38,7 @@ struct ChannelRecord {
   std::vector<std::string> textHeader;  // the channel's text header lines as read (80 columns)
   std::vector<SectionValues> sections;  // in file order
   bool film = false;
-  FilmPairs pairs;                     // film channels of volume 1
+  FilmPairs pairs;                      // film channels of volume 1
   std::vector<SpectrumValues> spectra;  // volume 3, or computed from the acceleration
 };
 

@@ -1,9 +1,9 @@
 #include "report/record_page.h"
 
 #include "report/page_html.h"
+#include "support/mesag.h"
 #include "support/nextlu.h"
 #include "support/opnfil.h"
-#include "support/mesag.h"
 #include "support/stop.h"
 
 namespace tabulex {

@@ -5,10 +5,10 @@
 #include "response/number_text.h"
 #include "spectra/fixed_fields.h"
 #include "spectra/write_spectra_file.h"
-#include "support/nextlu.h"
-#include "support/opnfil.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
+#include "support/nextlu.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 

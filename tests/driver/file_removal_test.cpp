@@ -29,8 +29,8 @@ TEST(RemoveMatching, SparesTheInputAndTheOutputsUnderEveryNameAndRemovesTheRest)
 
   remove_matching(run, "?_chn.???");
 
-  for (const char* kept : {"q_chn.v2x", "q_chn.acc", "h_chn.001", "h_chn.002", "s_chn.001",
-                           "d_chn.001"}) {
+  for (const char* kept :
+       {"q_chn.v2x", "q_chn.acc", "h_chn.001", "h_chn.002", "s_chn.001", "d_chn.001"}) {
     EXPECT_TRUE(fs::exists(kept)) << kept;
   }
   for (const char* gone : {"a_chn.001", "B_CHN.002"}) EXPECT_FALSE(fs::exists(gone)) << gone;

@@ -52,8 +52,8 @@ TEST_F(ParseFormatTest, AcceptedDescriptors) {
       {"(2e9,4f12)", 4, 12, "(4a12)    ", "(a12)     "},  // an "f" wins over an earlier "e"
       {"(1x,2x,3x,4x,8f10.3)", 8, 10, "(8a10)    ", "(a10)     "},  // longer than 12
       {"(99f99.3)", 99, 99, "(99a99)   ", "(a99)     "},            // the largest count and width
-      {"(100f8.2)", 100, 8, "(100a8)   ", "(a8)      "},          // any count of values per line
-      {"(12345f10.3)", 1234, 10, "(1234a10) ", "(a10)     "},      // the first four digits count
+      {"(100f8.2)", 100, 8, "(100a8)   ", "(a8)      "},            // any count of values per line
+      {"(12345f10.3)", 1234, 10, "(1234a10) ", "(a10)     "},       // the first four digits count
       {"(8f10 .3)  ", 8, 10, "(8a10)    ", "(a10)     "},
   };
   for (const Case& c : cases) {
@@ -88,8 +88,8 @@ TEST_F(ParseFormatTest, RejectedDescriptorsEndTheRunAndSetNothing) {
       {") (8f10.3", "Bad data format"},  // ")" before "(": nothing between them is looked at
       {"(8a10)", "Bad data format"},
       {"()", "Bad data format"},
-      {"(f10.3)", "Bad data format"},    // no count
-      {"(0f10.3)", "Bad data format"},   // a count of 0
+      {"(f10.3)", "Bad data format"},      // no count
+      {"(0f10.3)", "Bad data format"},     // a count of 0
       {"(2e12.4,i5)", "Bad data format"},  // the "i" is the type letter, and has no count
       {"(8f1x.3)", "Bad format width"},
       {"(8f.3)", "Bad format width"},     // no width
