@@ -64,12 +64,47 @@ bool split_number(const char* p, const char* end, NumberParts& parts) {
   return skip_blanks(p, end) == end;
 }
 
+// Integers below this are exact in a double, and so are the powers of ten up to 1e22: their
+// quotient is then the correctly rounded number, the same that from_chars finds.
+constexpr unsigned long long kExactMantissa = 1ULL << 53;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The number of a mantissa without exponent ("-12.345", or digits with implied decimals) by one
+// exact division, the form nearly every field has; false when it falls outside the exact range.
+bool exact_number(const char* first, const char* end, int impliedDecimals, double& number) {
+  const bool negative = *first == '-';
+  if (negative) ++first;
+  unsigned long long mantissa = 0;
+  int decimals = -1;
+  int digits = 0;
+  for (const char* p = first; p != end; ++p) {
+    if (*p == '.') {
+      decimals = 0;
+      continue;
+    }
+    if (++digits > 19) return false;
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (decimals < 0) decimals = impliedDecimals;
+  if (mantissa >= kExactMantissa || decimals < 0 || decimals > 22) return false;
+  number = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+  if (negative) number = -number;
+  return true;
+}
+
 // The number of a plain number's parts; from_chars takes neither a "+" in front nor a D.
 double number_of(const NumberParts& parts, int impliedDecimals) {
   const char* first = parts.mantissa;
   if (*first == '+') ++first;
   double number = std::numeric_limits<double>::quiet_NaN();
   const bool implied = !parts.point && impliedDecimals != 0;
+  if (parts.exponent == parts.exponentEnd &&
+      exact_number(first, parts.mantissaEnd, parts.point ? 0 : impliedDecimals, number)) {
+    return number;
+  }
   if (parts.exponent == parts.exponentEnd && !implied) {
     std::from_chars(first, parts.mantissaEnd, number);
     return number;

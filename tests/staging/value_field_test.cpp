@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "staging/number_shape.h"
@@ -80,6 +82,24 @@ TEST(ValueField, ShapeCheckAgreesWithTheReader) {
         form.number && text.find_first_of("eEdD") == std::string::npos &&
         text.find_first_of("+-", text.find_first_not_of(" +-")) == std::string::npos;
     EXPECT_EQ(simple, decimal);
+  }
+}
+
+// Fixed-point fields take a quicker road than the general reader: it must give the correctly
+// rounded number of every such text, as strtod does, up to 19 digits and the widest decimals.
+TEST(ValueField, FixedPointFieldsGiveTheCorrectlyRoundedNumber) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 19);
+    std::string text = (random() & 1) ? "-" : "";
+    for (int k = 0; k < digits; ++k) text += static_cast<char>('0' + random() % 10);
+    const int decimals = static_cast<int>(random() % (digits + 1));
+    text.insert(text.size() - static_cast<size_t>(decimals), ".");
+    double value = 0;
+    ASSERT_TRUE(read_value_field(text, 0, &value)) << text;
+    const double expected = std::strtod(text.c_str(), nullptr);
+    ASSERT_EQ(value, expected) << text;
+    ASSERT_EQ(std::signbit(value), std::signbit(expected)) << text;
   }
 }
 
