@@ -13,7 +13,7 @@
 #include "e2e/e2e_run.h"
 #include "fixtures/record_builder.h"
 #include "fixtures/render.h"
-#include "measures/csv_reader.h"
+#include "test_support/csv_reader.h"
 
 namespace tabulex::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "measures/csv_reader.h"
+#include "test_support/csv_reader.h"
 #include "response/response_spectra.h"
 #include "response/spectrum_grid.h"
 #include "spectra/spectra_fixture.h"

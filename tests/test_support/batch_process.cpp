@@ -12,43 +12,10 @@
 #include <thread>
 
 #include "fixtures/cli.h"
+#include "test_support/csv_reader.h"
 
 namespace tabulex::testing {
 namespace {
-
-// A small RFC 4180 reader, apart from the program's own: quoted fields, doubled quotes, CR LF.
-std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows(1);
-  std::string field;
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      rows.back().push_back(field);
-      field.clear();
-    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      rows.back().push_back(field);
-      field.clear();
-      rows.emplace_back();
-      ++i;
-    } else {
-      field += c;
-    }
-  }
-  if (rows.back().empty()) rows.pop_back();
-  return rows;
-}
 
 bool is_temporary(const std::string& name) {
   static const std::regex pattern("(V0|A1|A|V|D)_chn\\.[0-9]{3}");
@@ -69,7 +36,7 @@ void make_record(const fs::path& path, const std::vector<std::string>& fixtureAr
 }
 
 std::map<std::string, CsvRow> read_catalogue_rows(const fs::path& path) {
-  const auto rows = csv_rows(read_file(path));
+  const CsvTable rows = parse_csv(read_file(path));
   std::map<std::string, CsvRow> byInput;
   for (size_t r = 1; r < rows.size(); ++r) {
     CsvRow row;
