@@ -110,13 +110,17 @@ std::string format_line_stop(int nVol, std::string_view avd) {
   return "Err reading v2 displ format line";
 }
 
+// The text of the real header field holding the section's interval.
+std::string_view dt_field(const Channel& ch, const DataSection& section) {
+  const size_t word = static_cast<size_t>(section.dtWord - 1);
+  return field_at(ch.rhdrLines[word / kRealsPerLine], word % kRealsPerLine, kRealWidth);
+}
+
 // The section's interval in seconds as a double, read again from its field's text: the float
 // of the real header would carry its rounding into every time computed from it.
 double section_dt_seconds(const Channel& ch, const DataSection& section) {
-  const size_t word = static_cast<size_t>(section.dtWord - 1);
   double value = 0;
-  read_real_field(field_at(ch.rhdrLines[word / kRealsPerLine], word % kRealsPerLine, kRealWidth),
-                  value);
+  read_real_field(dt_field(ch, section), value);
   return value / section.dtDivisor;
 }
 
@@ -156,7 +160,8 @@ void stage_section(Run& run, int lu, const Channel& ch, const DataSection& secti
   parse_format(run, formatLine, nperline, nwidthValu, readFormt, writeFormt, ktest);
   write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt, writeFormt, ktest,
                     implied_decimals(formatLine), recorded_section(run, ch, section));
-  result.kind(section.avd).add(ch.Chn, npts, dt, nwidthValu);
+  result.kind(section.avd)
+      .add(ch.Chn, npts, time_column(dt, dt_field(ch, section), section.dtDivisor), nwidthValu);
 }
 
 // Reads the data of the channel: its sections, or its film pairs; then the end-of-channel line.

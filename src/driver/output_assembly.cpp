@@ -41,7 +41,7 @@ void assemble_output(Run& run, const std::string& filnam, const ScanResult& scan
     const StagedKind* kind = scan.find(avd);
     if (kind == nullptr) continue;
     write_cols(run, filnam, avd, static_cast<int>(kind->staChn.size()), kind->staChn, kind->npts,
-               kind->dt, kind->nwidthValu, ktest);
+               kind->time, kind->nwidthValu, ktest);
   }
   mesag(run,
         fit("Headers for each channel are in file ChnNNNv" + std::to_string(scan.nVol) + ".hdr",

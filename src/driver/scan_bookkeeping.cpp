@@ -8,10 +8,10 @@
 
 namespace tabulex {
 
-void StagedKind::add(int Chn, int count, float interval, int width) {
+void StagedKind::add(int Chn, int count, const TimeColumn& interval, int width) {
   npts = staChn.empty() ? count : std::min(npts, count);
   staChn.push_back(Chn);
-  dt = interval;
+  time = interval;
   nwidthValu = std::max(nwidthValu, width);
 }
 
@@ -32,7 +32,7 @@ StagedKind& ScanResult::kind(std::string_view avd) {
   for (auto& k : kinds) {
     if (k.avd == avd) return k;
   }
-  kinds.push_back(StagedKind{std::string(avd), {}, 0, 0.0f, 0});
+  kinds.push_back(StagedKind{std::string(avd), {}, 0, {}, 0});
   return kinds.back();
 }
 

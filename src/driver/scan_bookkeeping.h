@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "staging/time_column.h"
+
 namespace tabulex {
 
 // Sampling intervals of one kind may differ from the reference by at most this, in seconds.
@@ -11,15 +13,15 @@ inline constexpr float kDtTol = 0.001f;
 
 // What the scan keeps of one kind of staged data ("V0", "A1", "A", "V" or "D") for its column
 // file: the channels that staged it, in file order, the smallest count among them, the interval
-// of the latest of them and the widest value text.
+// of the latest of them (with the time column it gives) and the widest value text.
 struct StagedKind {
   std::string avd;
   std::vector<int> staChn;
   int npts = 0;
-  float dt = 0.0f;
+  TimeColumn time;
   int nwidthValu = 0;
 
-  void add(int Chn, int count, float interval, int width);
+  void add(int Chn, int count, const TimeColumn& interval, int width);
 };
 
 // The sampling interval of one kind of data (V0, acceleration, velocity, displacement) as the

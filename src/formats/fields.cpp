@@ -1,5 +1,6 @@
 #include "formats/fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -143,6 +144,30 @@ bool read_real_field(std::string_view field, double& value) {
   if (!std::isfinite(number)) return false;
   value = negative ? -number : number;
   return true;
+}
+
+int real_field_decimals(std::string_view field) {
+  double value = 0;
+  if (!read_real_field(field, value)) return -1;
+  const std::string packed = without_blanks(field);
+  std::string_view mantissa;
+  int exponent = 0;
+  split_exponent(packed, mantissa, exponent);
+  const size_t point = mantissa.find('.');
+  std::string digits;
+  for (char c : mantissa) {
+    if (is_digit(c)) digits.push_back(c);
+  }
+  long long decimals =
+      (point == std::string_view::npos ? kImpliedDecimals
+                                       : static_cast<long long>(mantissa.size() - point - 1)) -
+      exponent;
+  while (decimals > 0 && !digits.empty() && digits.back() == '0') {
+    digits.pop_back();
+    --decimals;
+  }
+  if (digits.find_first_not_of('0') == std::string::npos) return 0;
+  return static_cast<int>(std::clamp<long long>(decimals, 0, std::numeric_limits<int>::max()));
 }
 
 ReadStatus read_text_line(TextFile& in, std::string& line) {

@@ -38,6 +38,10 @@ bool read_real_field(std::string_view field, float& value);
 // The same as a double, for the numbers a capability works with; refuses only what no double
 // holds.
 bool read_real_field(std::string_view field, double& value);
+// The decimal places the number of a real field needs, as read_real_field reads it (trailing
+// zeros need none): 4 for "0.0025", 4 for "2.5E-3", 3 for "5" (5 implied thousandths), 0 for
+// "2.000". -1 when the field does not read.
+int real_field_decimals(std::string_view field);
 
 // Reads the next line as a text line of exactly 80 columns (blank-padded or cut).
 ReadStatus read_text_line(TextFile& in, std::string& line);

@@ -31,21 +31,22 @@ constexpr ColumnKind kKinds[] = {
     {"D", ".dis", " D", "   ", "displ"},
 };
 
-// The time column is 8 characters with 3 decimals.
-constexpr size_t kTimeWidth = 8;
 // Rows are assembled in the column file's write buffer in blocks of about this size, one channel
 // at a time, so each temporary file is read in long runs and no value costs a call of its own.
 constexpr size_t kBlockBytes = TextFile::kWriteChunk / 2;
 
 // A row: the time, a blank, then per channel a blank and the value text, then LF.
 struct RowLayout {
+  size_t timeWidth;
   size_t width;   // of one value text
   size_t length;  // of the whole row with its LF
 
-  RowLayout(int nChns, size_t valueWidth)
-      : width(valueWidth), length(kTimeWidth + 1 + static_cast<size_t>(nChns) * (1 + width) + 1) {}
+  RowLayout(size_t timeWidth, int nChns, size_t valueWidth)
+      : timeWidth(timeWidth),
+        width(valueWidth),
+        length(timeWidth + 1 + static_cast<size_t>(nChns) * (1 + width) + 1) {}
   size_t column(int channel) const {
-    return kTimeWidth + 1 + static_cast<size_t>(channel) * (1 + width);
+    return timeWidth + 1 + static_cast<size_t>(channel) * (1 + width);
   }
 };
 
@@ -56,8 +57,10 @@ const ColumnKind& kind_of(std::string_view avd) {
   throw Stop::failure("*Unknown kind of data in write_cols: " + std::string(avd) + "; Stop");
 }
 
-std::string heading(const ColumnKind& kind, const std::vector<int>& staChn, int nChns) {
-  std::string line = "    Time ";
+// The time heading stays right-aligned over a widened time column.
+std::string heading(const ColumnKind& kind, const std::vector<int>& staChn, int nChns,
+                    size_t timeWidth) {
+  std::string line = std::string(timeWidth - kTimeWidth, ' ') + "    Time ";
   for (int i = 0; i < nChns; ++i) {
     line += kind.gap;
     line += kind.label;
@@ -82,11 +85,21 @@ std::vector<TextFile*> open_channel_files(Run& run, std::string_view avd, int nC
 }
 
 // Writes the time, the blank after it and the LF of `rows` rows from row `first` on.
-void fill_times(char* block, const RowLayout& layout, int first, int rows, float dt) {
+// A 3-decimal column keeps the single-precision times it always had; a wider one counts exact
+// steps of the interval.
+void fill_times(char* block, const RowLayout& layout, int first, int rows, const TimeColumn& time) {
   for (int r = 0; r < rows; ++r) {
     char* row = block + static_cast<size_t>(r) * layout.length;
-    put_decimal_field<kTimeWidth>(static_cast<float>(first + r) * dt, row);
-    row[kTimeWidth] = ' ';
+    if (time.decimals == kTimeDecimals) {
+      put_decimal_field<kTimeWidth>(static_cast<float>(first + r) * time.dt, row);
+    } else {
+      std::memset(row, ' ', layout.timeWidth);
+      if (!put_units_text(time.units(first + r), time.decimals, row + layout.timeWidth,
+                          layout.timeWidth)) {
+        std::memset(row, '*', layout.timeWidth);
+      }
+    }
+    row[layout.timeWidth] = ' ';
     row[layout.length - 1] = '\n';
   }
 }
@@ -143,10 +156,10 @@ int fill_column(TextFile& channel, char* column, const RowLayout& layout, int ro
 // false when the column file could not be written.
 template <size_t W>
 bool write_block(TextFile& out, const std::vector<TextFile*>& channels, const RowLayout& layout,
-                 int first, int rows, float dt) {
+                 int first, int rows, const TimeColumn& time) {
   char* block = out.write_space(static_cast<size_t>(rows) * layout.length);
   if (block == nullptr) return false;
-  fill_times(block, layout, first, rows, dt);
+  fill_times(block, layout, first, rows, time);
   int complete = rows;
   size_t shortChannel = 0;
   for (size_t c = 0; c < channels.size(); ++c) {
@@ -174,7 +187,8 @@ std::string time_field(float seconds) {
 }
 
 void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nChns,
-                const std::vector<int>& staChn, int npts, float dt, int nwidthValu, int ktest) {
+                const std::vector<int>& staChn, int npts, const TimeColumn& time, int nwidthValu,
+                int ktest) {
   if (ktest > 0) {
     run.console.write_line(" >>In write_cols, avd,npts = " + std::string(avd) + " " +
                            std::to_string(npts));
@@ -185,15 +199,15 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
   TextFile* out = open_output(run, luCol, name);
   if (out == nullptr) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
   run.writtenOutputs.push_back(name);
-  bool written = out->write_line(heading(kind, staChn, nChns));
+  bool written = out->write_line(heading(kind, staChn, nChns, time.width()));
 
   std::vector<TextFile*> channels = open_channel_files(run, kind.avd, nChns, staChn);
-  const RowLayout layout(nChns, static_cast<size_t>(nwidthValu));
+  const RowLayout layout(time.width(), nChns, static_cast<size_t>(nwidthValu));
   const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
   with_fixed_width(layout.width, [&]<size_t W>() {
     for (int first = 0; first < npts && written; first += blockRows) {
       written =
-          write_block<W>(*out, channels, layout, first, std::min(blockRows, npts - first), dt);
+          write_block<W>(*out, channels, layout, first, std::min(blockRows, npts - first), time);
     }
   });
   for (int i = 0; i < nChns; ++i)

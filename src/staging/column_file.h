@@ -4,15 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "staging/time_column.h"
 #include "support/run.h"
 
 namespace tabulex {
 
 // Writes the column file of one kind of data ("V0", "A1", "A", "V" or "D") from the channel
 // temporary files of that kind: time in column 1, then one column per channel in file order.
-// `nwidthValu` is the width of every value column; shorter value texts are blank-padded.
+// `nwidthValu` is the width of every value column; shorter value texts are blank-padded. The
+// time column and its heading are as wide as `time` needs.
 void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nChns,
-                const std::vector<int>& staChn, int npts, float dt, int nwidthValu, int ktest);
+                const std::vector<int>& staChn, int npts, const TimeColumn& time, int nwidthValu,
+                int ktest);
 
 // The time column: `seconds` as printf "%8.3f" writes it, or 8 "*" when that takes more than 8.
 std::string time_field(float seconds);

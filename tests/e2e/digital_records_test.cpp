@@ -137,6 +137,26 @@ TEST(DigitalRecords, TimeColumnInSteps) {
   }
 }
 
+// An interval of 2.5 thousandths (volume 1, real header word 13) or 0.0025 s (volume 2): the
+// time column carries 4 decimals, widened by one with its heading, every time exact.
+TEST(DigitalRecords, TimeColumnOfAnIntervalFinerThanAMillisecond) {
+  const fx::Record v1 = record(1, {3000, 3000}, " (8f10.3)", 0.0025);
+  ASSERT_EQ(v1.channels[0].headers.real(13), "     2.500");
+  convert_and_check(v1, "abc.v1");
+  E2eRun run;
+  fx::write_file("abc.v1", v1);
+  run.run({"abc.v1"});
+  const std::string acc = run.file("abc.ac1");
+  EXPECT_TRUE(acc.starts_with("     Time   A1_ch001  A1_ch002\n   0.0000  ")) << acc.substr(0, 80);
+  const char* times[] = {"   0.0000", "   0.0025", "   0.0050", "   0.0075"};
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(line_of(acc, k + 1).substr(0, 9), times[k]);
+  EXPECT_EQ(line_of(acc, 3000).substr(0, 9), "   7.4975");
+
+  fx::Record v2 = record(2, {40}, " (8f10.3)", 0.0025);
+  for (int word : {61, 74, 75}) v2.channels[0].headers.set_real_text(word, "    0.0025");
+  convert_and_check(v2, "abc.v2");
+}
+
 TEST(DigitalRecords, ColumnsFollowFileOrderNotChannelNumbers) {
   fx::RecordOptions options;
   options.volume = 1;

@@ -57,6 +57,28 @@ inline std::string time_text(long long row, long long dtMillis) {
 
 inline long long whole_millis(double seconds) { return std::llround(seconds * 1000); }
 
+// The decimals of the time column: 3 for whole milliseconds, else as many as the interval
+// needs, at most 6.
+inline int time_decimals(double seconds) {
+  long long scale = 1000;
+  for (int d = 3; d < 6; ++d, scale *= 10) {
+    if (std::fabs(seconds * scale - std::llround(seconds * scale)) < 1e-9) return d;
+  }
+  return 6;
+}
+
+// Time of row `row` for an interval of `steps` units of 10^-decimals s, in a column widened by
+// each decimal beyond 3.
+inline std::string fine_time_text(long long row, long long steps, int decimals) {
+  const size_t width = static_cast<size_t>(8 + decimals - 3);
+  std::string units = std::to_string(row * steps);
+  if (units.size() <= static_cast<size_t>(decimals)) {
+    units.insert(0, static_cast<size_t>(decimals) + 1 - units.size(), '0');
+  }
+  units.insert(units.size() - static_cast<size_t>(decimals), ".");
+  return units.size() > width ? std::string(width, '*') : right_in(units, width);
+}
+
 inline const fx::DataSection* section_of(const fx::Channel& channel, std::string_view avd) {
   for (const fx::DataSection& section : channel.sections) {
     if (section.kind == avd) return &section;
@@ -78,7 +100,9 @@ inline std::vector<const fx::Channel*> staging(const fx::Record& record, std::st
 inline std::string expected_columns(const std::vector<const fx::Channel*>& channels,
                                     std::string_view avd) {
   const ColumnKind& kind = column_kind(avd);
-  std::string heading = "    Time ";
+  const double dt = section_of(*channels.back(), avd)->dt;
+  const int decimals = time_decimals(dt);
+  std::string heading = std::string(static_cast<size_t>(decimals - 3), ' ') + "    Time ";
   size_t rows = SIZE_MAX;
   size_t width = 0;
   for (const fx::Channel* channel : channels) {
@@ -87,10 +111,14 @@ inline std::string expected_columns(const std::vector<const fx::Channel*>& chann
     rows = std::min(rows, section.values.size());
     width = std::max(width, static_cast<size_t>(section.values.width()));
   }
-  const long long dtMillis = whole_millis(section_of(*channels.back(), avd)->dt);
+  const long long dtMillis = whole_millis(dt);
+  long long steps = 1;
+  for (int d = 0; d < decimals; ++d) steps *= 10;
+  steps = std::llround(dt * static_cast<double>(steps));
   std::string text = heading + "\n";
   for (size_t k = 0; k < rows; ++k) {
-    text += time_text(static_cast<long long>(k), dtMillis) + " ";
+    const long long row = static_cast<long long>(k);
+    text += (decimals == 3 ? time_text(row, dtMillis) : fine_time_text(row, steps, decimals)) + " ";
     for (const fx::Channel* channel : channels) {
       // Appended piece by piece: g++ 12's -O2 -Wrestrict warns wrongly on " " + string.
       text += ' ';

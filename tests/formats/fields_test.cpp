@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "test_support/scratch_dir.h"
@@ -180,6 +181,22 @@ TEST(RealField, BeyondTheRangeOfADouble) {
 
 // Film pairs stand ten fields of 7 columns to a line and are read as real fields: each row is
 // cut out of a line of such fields.
+// The decimal places a real field's number needs, in every written form the reader takes.
+TEST(RealField, DecimalsTheNumberNeeds) {
+  const std::pair<std::string_view, int> cases[] = {
+      {"    0.0025", 4}, {"   -0.0025", 4},  {"    0.0050", 3},
+      {"     2.000", 0}, {"   2.5E-03", 4},  {"    2.5d-3", 4},
+      {"    2.5-03", 4}, {"    25E-04", 7},  // implied thousandths too
+      {"        25", 3},                     // 25 implied thousandths
+      {"      2500", 1}, {"   0.25E+2", 0},  {"   1.25E+1", 1},
+      {" 0. 00 25", 4},  {"0.00012345", 8},  {"      0.00", 0},
+      {"          ", 0}, {"      1.2x", -1},
+  };
+  for (const auto& [field, decimals] : cases) {
+    EXPECT_EQ(real_field_decimals(field), decimals) << field;
+  }
+}
+
 TEST(PairField, WrittenFormsOfSevenColumnsCutFromTheirLine) {
   // clang-format off
   const RealRow rows[] = {

@@ -31,19 +31,23 @@ std::string value_text(int c, int k) {
   }
 }
 
-// Row k of the column file as a plain loop writes it.
-std::string expected_row(int k, float dt, int nChns, size_t width) {
-  char time[64];
-  const int n =
-      std::snprintf(time, sizeof time, "%8.3f", static_cast<double>(static_cast<float>(k) * dt));
-  std::string row = n > 8 ? std::string(8, '*') : std::string(time);
-  row += ' ';
+// Row k of the column file after its time text.
+std::string expected_row(const std::string& time, int k, int nChns, size_t width) {
+  std::string row = time + ' ';
   for (int c = 0; c < nChns; ++c) {
     std::string value = value_text(c, k);
     value.resize(width, ' ');
     row += ' ' + value;
   }
   return row + "\n";
+}
+
+// Row k of a 3-decimal column file as a plain loop writes it.
+std::string expected_row(int k, float dt, int nChns, size_t width) {
+  char time[64];
+  const int n =
+      std::snprintf(time, sizeof time, "%8.3f", static_cast<double>(static_cast<float>(k) * dt));
+  return expected_row(n > 8 ? std::string(8, '*') : std::string(time), k, nChns, width);
 }
 
 // Writes the temporary file of channel `Chn` with `lines` value texts of position `c`.
@@ -69,7 +73,7 @@ TEST_F(WriteColsTest, RowsOfEveryChannelSideBySideAcrossManyBlocks) {
   for (int c = 0; c < 3; ++c) write_channel(c, staChn[c], npts + 5);  // longer files: fine
   const float dt = 0.005f;
 
-  write_cols(run, "abc.dat     ", "A", 3, staChn, npts, dt, 10, 0);
+  write_cols(run, "abc.dat     ", "A", 3, staChn, npts, {dt}, 10, 0);
 
   std::string expected = "    Time     A_ch007    A_ch002    A_ch030\n";
   for (int k = 0; k < npts; ++k) expected += expected_row(k, dt, 3, 10);
@@ -83,7 +87,7 @@ TEST_F(WriteColsTest, ValueWidthsOfEveryCopyRoutineAndBeyond) {
   for (size_t width : {1u, 7u, 16u, 17u, 25u}) {
     write_channel(0, 1, 300);
     write_channel(1, 2, 300);
-    write_cols(run, "w.dat", "A", 2, {1, 2}, 300, 0.01f, static_cast<int>(width), 0);
+    write_cols(run, "w.dat", "A", 2, {1, 2}, 300, {0.01f}, static_cast<int>(width), 0);
     std::string expected = "    Time     A_ch001    A_ch002\n";
     for (int k = 0; k < 300; ++k) expected += expected_row(k, 0.01f, 2, width);
     EXPECT_EQ(read_file("w.acc"), expected) << width;
@@ -105,7 +109,7 @@ TEST_F(WriteColsTest, ATemporaryFileEndingEarlyIsNamedAtTheFirstMissingRowAfterT
   for (const Case& c : cases) {
     for (int i = 0; i < 3; ++i) write_channel(i, i + 1, c.lines[i]);
     try {
-      write_cols(run, "e.dat", "A", 3, {1, 2, 3}, 4200, 0.01f, 10, 0);
+      write_cols(run, "e.dat", "A", 3, {1, 2, 3}, 4200, {0.01f}, 10, 0);
       ADD_FAILURE() << c.named;
     } catch (const Stop& stop) {
       EXPECT_EQ(stop.message(), "*Temporary file " + c.named + "; Stop");
@@ -114,6 +118,63 @@ TEST_F(WriteColsTest, ATemporaryFileEndingEarlyIsNamedAtTheFirstMissingRowAfterT
     std::string expected = "    Time     A_ch001    A_ch002    A_ch003\n";
     for (int k = 0; k < c.rowsWritten; ++k) expected += expected_row(k, 0.01f, 3, 10);
     EXPECT_EQ(read_file("e.acc"), expected) << c.named;
+  }
+}
+
+// The time column follows the decimals the interval's field needs: whole milliseconds keep the
+// 3-decimal column byte for byte, finer intervals widen it (at most 6 decimals) and count exact
+// steps, so no time drifts.
+TEST_F(WriteColsTest, TimeColumnCarriesTheDecimalsOfTheIntervalField) {
+  struct Case {
+    std::string field;  // the real header field of the interval
+    float divisor;      // 1000 when it is in thousandths of a second
+    int decimals;
+    std::vector<std::string> times;  // of rows 0 to 3; empty: as the 3-decimal column has them
+    std::string lastTime;            // of row 7999
+  };
+  const Case cases[] = {
+      {"    0.0025", 1, 4, {"   0.0000", "   0.0025", "   0.0050", "   0.0075"}, "  19.9975"},
+      {"       2.5", 1000, 4, {"   0.0000", "   0.0025", "   0.0050", "   0.0075"}, "  19.9975"},
+      {"   2.5E-03", 1, 4, {"   0.0000", "   0.0025", "   0.0050", "   0.0075"}, "  19.9975"},
+      {"  0.000125",
+       1,
+       6,
+       {"   0.000000", "   0.000125", "   0.000250", "   0.000375"},
+       "   0.999875"},
+      // More decimals than 6: each time is rounded to 6, from the exact multiple.
+      {"0.00012345",
+       1,
+       6,
+       {"   0.000000", "   0.000123", "   0.000247", "   0.000370"},
+       "   0.987477"},
+      {"     0.005", 1, 3, {}, ""},
+      {"     0.010", 1, 3, {}, ""},
+      {"      0.02", 1, 3, {}, ""},
+      {"       5.0", 1000, 3, {}, ""},
+      {"    20.000", 1000, 3, {}, ""},
+  };
+  const int npts = 8000;
+  for (const Case& c : cases) {
+    double value = 0;
+    std::sscanf(c.field.c_str(), "%lf", &value);
+    const float dt = static_cast<float>(value) / c.divisor;
+    const TimeColumn time = time_column(dt, c.field, c.divisor);
+    EXPECT_EQ(time.decimals, c.decimals) << c.field;
+    write_channel(0, 1, npts);
+    write_cols(run, "t.dat", "A", 1, {1}, npts, time, 10, 0);
+    const std::string columnFile = read_file("t.acc");
+    if (c.times.empty()) {
+      std::string expected = "    Time     A_ch001\n";
+      for (int k = 0; k < npts; ++k) expected += expected_row(k, dt, 1, 10);
+      EXPECT_EQ(columnFile, expected) << c.field;
+      continue;
+    }
+    const std::string pad(static_cast<size_t>(c.decimals - 3), ' ');
+    std::string expected = pad + "    Time     A_ch001\n";
+    for (int k = 0; k < 4; ++k) expected += expected_row(c.times[k], k, 1, 10);
+    EXPECT_EQ(columnFile.substr(0, expected.size()), expected) << c.field;
+    const std::string last = expected_row(c.lastTime, npts - 1, 1, 10);
+    EXPECT_EQ(columnFile.substr(columnFile.size() - last.size()), last) << c.field;
   }
 }
 
