@@ -2,15 +2,11 @@
 
 #include <fstream>
 
-#if __has_include("report/batch_index.h")
 #include "report/batch_index.h"
-#define TABULEX_HAS_BATCH_INDEX 1
-#endif
 
 namespace tabulex {
 namespace {
 
-#ifdef TABULEX_HAS_BATCH_INDEX
 // A record's own page is the one HTML file among its outputs.
 std::string page_of(const CatalogueRow& row) {
   size_t start = 0;
@@ -23,13 +19,11 @@ std::string page_of(const CatalogueRow& row) {
   }
   return {};
 }
-#endif
 
 }  // namespace
 
 std::string write_index_page(const std::filesystem::path& path,
                              const std::vector<CatalogueRow>& rows) {
-#ifdef TABULEX_HAS_BATCH_INDEX
   std::vector<IndexEntry> entries;
   for (const CatalogueRow& row : rows) {
     entries.push_back({row.input, row.folder, row.status, page_of(row)});
@@ -38,12 +32,6 @@ std::string write_index_page(const std::filesystem::path& path,
   out << batch_index_html(entries);
   out.close();
   return out ? std::string() : "cannot write " + path.string();
-#else
-  // The report module is not part of this build: no page to write.
-  (void)path;
-  (void)rows;
-  return {};
-#endif
 }
 
 }  // namespace tabulex
