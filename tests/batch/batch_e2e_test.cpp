@@ -355,6 +355,22 @@ void expect_index_matches_catalogue(const std::string& outDir) {
   }
 }
 
+TEST(BatchE2e, AFileThatDidNotConvertIsJudgedAgainByWhatItHolds) {
+  ScratchDir dir;
+  write_gzip("in/notes.txt.gz", "Station list\n");
+  ASSERT_EQ(run_tabulex({"-o", "out", "in"}).status, 0);
+  // As a batch that took every gzip file for a record left it.
+  std::string catalogue = read_file("out/catalogue.csv");
+  const size_t at = catalogue.find(",not a record,");
+  ASSERT_NE(at, std::string::npos) << catalogue;
+  write_file("out/catalogue.csv", catalogue.replace(at + 1, 12, "failed"));
+
+  const BinaryResult again = run_tabulex({"-o", "out", "in"});
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(read_catalogue_rows("out/catalogue.csv").at("in/notes.txt.gz").at("status"),
+            "not a record");
+}
+
 TEST(BatchE2e, ThePlotWordWritesAnIndexLinkingEveryRecordsPage) {
   if (!single_run_opens_any_path()) GTEST_SKIP() << kNeedsAnyPath;
   if (!python_available()) GTEST_SKIP() << "python3 is needed to parse the page";
