@@ -85,6 +85,7 @@ const std::vector<TreeRecord>& mixed_tree() {
 }
 
 void write_gzip(const fs::path& path, const std::string& data) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
   gzFile gz = gzopen(path.c_str(), "wb");
   ASSERT_NE(gz, nullptr) << path;
   EXPECT_EQ(gzwrite(gz, data.data(), static_cast<unsigned>(data.size())),
@@ -346,12 +347,12 @@ void expect_index_matches_catalogue(const std::string& outDir) {
     SCOPED_TRACE(input);
     EXPECT_TRUE(page.has_html_text(input));
     EXPECT_TRUE(page.has_html_text(row.at("status")));
-    const std::string outputs = " " + row.at("outputs") + " ";
-    const size_t end = outputs.find(".html ");
-    if (end == std::string::npos) continue;
-    const size_t start = outputs.rfind(' ', end) + 1;
-    const std::string own = row.at("folder") + "/" + outputs.substr(start, end + 5 - start);
-    EXPECT_EQ(links.count(own), 1u) << own;
+    if (row.at("folder").empty()) continue;
+    for (const std::string& name : names_in(outDir + "/" + row.at("folder"))) {
+      if (!name.ends_with(".html")) continue;
+      const std::string own = row.at("folder") + "/" + name;
+      EXPECT_EQ(links.count(own), 1u) << own;
+    }
   }
 }
 
