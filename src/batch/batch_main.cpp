@@ -74,7 +74,12 @@ KnownRecord known_records(const std::map<std::string, CatalogueRow>& earlier) {
         found->second.mtime != input.mtime) {
       return std::nullopt;
     }
-    return found->second.status != kNotRecord;
+    const std::string& status = found->second.status;
+    if (status == kNotRecord) return false;
+    if (status == kConverted || status == kUnchanged) return true;
+    // One that did not convert is converted again anyway, so looking at it again costs little,
+    // and a catalogue of an earlier program may have judged it otherwise.
+    return std::nullopt;
   };
 }
 

@@ -1,49 +1,49 @@
 #include "batch/index_page.h"
 
 #include <fstream>
+#include <string_view>
+#include <system_error>
 
-#if __has_include("report/batch_index.h")
 #include "report/batch_index.h"
-#define TABULEX_HAS_BATCH_INDEX 1
-#endif
 
 namespace tabulex {
 namespace {
 
-#ifdef TABULEX_HAS_BATCH_INDEX
-// A record's own page is the one HTML file among its outputs.
-std::string page_of(const CatalogueRow& row) {
-  size_t start = 0;
-  while (start < row.outputs.size()) {
-    size_t end = row.outputs.find(' ', start);
-    if (end == std::string::npos) end = row.outputs.size();
-    const std::string name = row.outputs.substr(start, end - start);
-    if (name.ends_with(".html")) return row.folder + "/" + name;
-    start = end + 1;
+// A record's own page is the HTML file among its outputs. The outputs are listed with blanks
+// between them and a name may hold blanks too, so the name is the one, among the words before
+// ".html", that is a file of the record's folder.
+std::string page_of(const std::filesystem::path& outDir, const CatalogueRow& row) {
+  if (row.folder.empty()) return {};
+  const std::string& outputs = row.outputs;
+  constexpr std::string_view kPage = ".html";
+  for (size_t found = outputs.find(kPage); found != std::string::npos;
+       found = outputs.find(kPage, found + 1)) {
+    const size_t end = found + kPage.size();
+    if (end != outputs.size() && outputs[end] != ' ') continue;
+    for (size_t start = 0; start < found; start = outputs.find(' ', start) + 1) {
+      const std::string name = outputs.substr(start, end - start);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(outDir / row.folder / name, ec)) {
+        return row.folder + "/" + name;
+      }
+      if (outputs.find(' ', start) >= found) break;
+    }
   }
   return {};
 }
-#endif
 
 }  // namespace
 
 std::string write_index_page(const std::filesystem::path& path,
                              const std::vector<CatalogueRow>& rows) {
-#ifdef TABULEX_HAS_BATCH_INDEX
   std::vector<IndexEntry> entries;
   for (const CatalogueRow& row : rows) {
-    entries.push_back({row.input, row.folder, row.status, page_of(row)});
+    entries.push_back({row.input, row.folder, row.status, page_of(path.parent_path(), row)});
   }
   std::ofstream out(path, std::ios::binary);
   out << batch_index_html(entries);
   out.close();
   return out ? std::string() : "cannot write " + path.string();
-#else
-  // The report module is not part of this build: no page to write.
-  (void)path;
-  (void)rows;
-  return {};
-#endif
 }
 
 }  // namespace tabulex

@@ -215,6 +215,13 @@ size_t TextFile::read_gzip(char* into, size_t want) {
                       "); Stop");
 }
 
+ReadStatus TextFile::peek(std::string_view& ahead) {
+  if (read_pos_ == read_end_) fill();
+  ahead = std::string_view(read_buffer_.get() + read_pos_, read_end_ - read_pos_);
+  if (!ahead.empty()) return ReadStatus::ok;
+  return read_failed_ ? ReadStatus::error : ReadStatus::end_of_file;
+}
+
 ReadStatus TextFile::read_line_slow(std::string_view& line) {
   for (;;) {
     const char* begin = read_buffer_.get() + read_pos_;

@@ -51,6 +51,11 @@ class TextFile {
     return ReadStatus::ok;
   }
 
+  // Shows what is read ahead but not yet handed out, reading a piece of the file (at most
+  // kReadChunk characters, decompressed) when nothing is: a look at the start of a file that
+  // reads no further, however long its first line. end_of_file when the file holds nothing more.
+  ReadStatus peek(std::string_view& ahead);
+
   // Reads, from what is already buffered, up to `most` consecutive lines that all have the
   // length of the first, LF included, and end in LF without a CR before it: for a file of values
   // of one width, line after line, at a fraction of the cost of a read_line each. Returns their

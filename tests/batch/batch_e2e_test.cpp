@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <set>
 
+#include "report/page_facts.h"
 #include "test_support/batch_process.h"
 #include "test_support/run_binary.h"
 #include "test_support/scratch_dir.h"
@@ -27,6 +29,7 @@ struct TreeRecord {
   std::string volume;
   std::string points;  // not checked for a record that stops
   std::string dt;
+  bool gzipped = false;  // the fixture as a gzip stream
 };
 
 const std::vector<TreeRecord>& mixed_tree() {
@@ -70,12 +73,37 @@ const std::vector<TreeRecord>& mixed_tree() {
        "2",
        "",
        ""},
+      {"data/packed/quake.v2.gz",
+       {"v2", "--npts", "180", "--seed", "5"},
+       "converted",
+       "2",
+       "180 180 180",
+       "0.01",
+       true},
   };
   return records;
 }
 
+void write_gzip(const fs::path& path, const std::string& data) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  gzFile gz = gzopen(path.c_str(), "wb");
+  ASSERT_NE(gz, nullptr) << path;
+  EXPECT_EQ(gzwrite(gz, data.data(), static_cast<unsigned>(data.size())),
+            static_cast<int>(data.size()));
+  EXPECT_EQ(gzclose(gz), Z_OK);
+}
+
 void make_tree(const std::vector<TreeRecord>& records) {
-  for (const TreeRecord& record : records) make_record(record.path, record.fixture);
+  for (const TreeRecord& record : records) {
+    if (!record.gzipped) {
+      make_record(record.path, record.fixture);
+      continue;
+    }
+    const std::string plain = record.path + ".plain";
+    make_record(plain, record.fixture);
+    write_gzip(record.path, read_file(plain));
+    fs::remove(plain);
+  }
 }
 
 std::string folder_of(const std::string& path) { return path.substr(std::string("data/").size()); }
@@ -109,11 +137,13 @@ TEST(BatchE2e, AMixedTreeGivesTheSingleRunsFoldersAndATrueCatalogue) {
   ScratchDir dir;
   make_tree(mixed_tree());
   write_file("data/notes.txt", "Station list, not a record\n");
+  // Judged by what it holds, not by being compressed.
+  write_gzip("data/packed/notes.txt.gz", "Station list, not a record either\n");
   const BinaryResult result = run_tabulex({"-o", "out", "-j", "2", "data"}, "", 120);
 
   EXPECT_EQ(result.status, 1) << result.output;
   const auto rows = read_catalogue_rows("out/catalogue.csv");
-  ASSERT_EQ(rows.size(), mixed_tree().size() + 1);
+  ASSERT_EQ(rows.size(), mixed_tree().size() + 2);
   for (const TreeRecord& record : mixed_tree()) {
     SCOPED_TRACE(record.path);
     const auto folder = tree_of("out/" + folder_of(record.path));
@@ -146,9 +176,12 @@ TEST(BatchE2e, AMixedTreeGivesTheSingleRunsFoldersAndATrueCatalogue) {
   EXPECT_EQ(rows.at("data/notes.txt").at("status"), "not a record");
   EXPECT_EQ(rows.at("data/notes.txt").at("folder"), "");
   EXPECT_FALSE(fs::exists("out/notes.txt"));
+  EXPECT_EQ(rows.at("data/packed/notes.txt.gz").at("status"), "not a record");
+  EXPECT_EQ(rows.at("data/packed/notes.txt.gz").at("folder"), "");
+  EXPECT_FALSE(fs::exists("out/packed/notes.txt.gz"));
   EXPECT_FALSE(holds_scratch("out"));
-  EXPECT_NE(result.output.find("10 records: 7 converted, 1 with errors, 1 failed, 0 unchanged, "
-                               "1 not records (catalogue: out/catalogue.csv)\n"),
+  EXPECT_NE(result.output.find("12 records: 8 converted, 1 with errors, 1 failed, 0 unchanged, "
+                               "2 not records (catalogue: out/catalogue.csv)\n"),
             std::string::npos)
       << result.output;
 }
@@ -278,6 +311,92 @@ TEST(BatchE2e, TwoShardsShareOneFolderAndTheirCataloguesJoinIntoTheWholeList) {
     EXPECT_EQ(tree_of("out/" + inputs[i].substr(3)), single_run_files(inputs[i]));
   }
   EXPECT_FALSE(fs::exists("out/catalogue.csv"));
+}
+
+// A link as the page writes it, percent-encoded, back to the path it names.
+std::string decoded(const std::string& href) {
+  std::string path;
+  for (size_t i = 0; i < href.size(); ++i) {
+    if (href[i] == '%' && i + 2 < href.size()) {
+      path += static_cast<char>(std::stoi(href.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += href[i];
+    }
+  }
+  return path;
+}
+
+// The batch's index lists every catalogue row with its status, and every record that has a page
+// links to it; every link is relative and leads to a file or folder of the batch.
+void expect_index_matches_catalogue(const std::string& outDir) {
+  const PageFacts page = check_page(outDir + "/index.html");
+  ASSERT_EQ(page.status, 0) << page.output;
+  const auto rows = read_catalogue_rows(outDir + "/catalogue.csv");
+  EXPECT_EQ(page.count("tag tr"), static_cast<int>(rows.size()) + 1);
+  std::set<std::string> links;
+  for (const std::string& href : page.hrefs) {
+    const std::string path = decoded(href);
+    EXPECT_FALSE(path.empty() || path[0] == '/' || path.find("..") != std::string::npos ||
+                 path.find(':') != std::string::npos)
+        << href;
+    EXPECT_TRUE(fs::exists(outDir + "/" + path)) << href;
+    links.insert(path);
+  }
+  for (const auto& [input, row] : rows) {
+    SCOPED_TRACE(input);
+    EXPECT_TRUE(page.has_html_text(input));
+    EXPECT_TRUE(page.has_html_text(row.at("status")));
+    if (row.at("folder").empty()) continue;
+    for (const std::string& name : names_in(outDir + "/" + row.at("folder"))) {
+      if (!name.ends_with(".html")) continue;
+      const std::string own = row.at("folder") + "/" + name;
+      EXPECT_EQ(links.count(own), 1u) << own;
+    }
+  }
+}
+
+TEST(BatchE2e, AFileThatDidNotConvertIsJudgedAgainByWhatItHolds) {
+  ScratchDir dir;
+  write_gzip("in/notes.txt.gz", "Station list\n");
+  ASSERT_EQ(run_tabulex({"-o", "out", "in"}).status, 0);
+  // As a batch that took every gzip file for a record left it.
+  std::string catalogue = read_file("out/catalogue.csv");
+  const size_t at = catalogue.find(",not a record,");
+  ASSERT_NE(at, std::string::npos) << catalogue;
+  write_file("out/catalogue.csv", catalogue.replace(at + 1, 12, "failed"));
+
+  const BinaryResult again = run_tabulex({"-o", "out", "in"});
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(read_catalogue_rows("out/catalogue.csv").at("in/notes.txt.gz").at("status"),
+            "not a record");
+}
+
+TEST(BatchE2e, ThePlotWordWritesAnIndexLinkingEveryRecordsPage) {
+  if (!single_run_opens_any_path()) GTEST_SKIP() << kNeedsAnyPath;
+  if (!python_available()) GTEST_SKIP() << "python3 is needed to parse the page";
+  ScratchDir dir;
+  make_record("in/quake.v2", {"v2", "--npts", "120"});
+  make_record("in/odd name#1.v1", {"v1", "--npts", "90"});
+  make_record("in/badhdr.v2",
+              {"v2", "--channels", "2", "--npts", "100", "--replace-line", "ch2.reals=   abc"});
+  make_record("in/trunc.v2", {"v2", "--npts", "100", "--truncate-in", "ch1.A.data"});
+  write_file("in/notes.txt", "Station list\n");
+
+  EXPECT_EQ(run_tabulex({"-o", "out", "Plot", "in"}, "", 120).status, 1);
+  const auto rows = read_catalogue_rows("out/catalogue.csv");
+  ASSERT_EQ(rows.size(), 5u);
+  // A finished conversion, with or without counted errors, has a page; a stopped one has none.
+  for (const char* input : {"in/quake.v2", "in/odd name#1.v1", "in/badhdr.v2"}) {
+    EXPECT_NE(rows.at(input).at("outputs").find(".html"), std::string::npos) << input;
+  }
+  EXPECT_EQ(rows.at("in/trunc.v2").at("outputs").find(".html"), std::string::npos);
+  expect_index_matches_catalogue("out");
+
+  // Nothing changed: the records are unchanged and still linked to the pages they have.
+  const BinaryResult again = run_tabulex({"-o", "out", "Plot", "in"}, "", 120);
+  EXPECT_NE(again.output.find("2 unchanged"), std::string::npos) << again.output;
+  expect_index_matches_catalogue("out");
 }
 
 TEST(BatchE2e, RefusalsWriteNothing) {
