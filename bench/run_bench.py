@@ -240,7 +240,8 @@ def measure_gzip(case, tabulex, work, runs):
 
 def measure_value_check(case, build_dir, work, npts):
     """Compiles bench/value_check_bench.cpp against the Release library and times the check
-    over the data lines of `case`. Returns (seconds of one pass, lines, fields, bad fields)."""
+    over the data lines of `case`. Returns (wall and CPU seconds of one pass, lines, fields, bad
+    fields)."""
     program = os.path.join(work, "value_check_bench")
     library = os.path.join(build_dir, "libtabulex_lib.a")
     subprocess.run(["g++", "-std=c++20", "-O3", "-DNDEBUG", "-I", os.path.join(REPO, "src"),
@@ -249,9 +250,10 @@ def measure_value_check(case, build_dir, work, npts):
     done = subprocess.run([program, os.path.join(work, case.file), DATA_FORMAT_LINE, str(npts),
                            str(PER_LINE), str(FIELD_WIDTH)], check=True, capture_output=True,
                           text=True)
-    found = re.search(r"lines (\d+) fields (\d+) bad (\d+) seconds ([\d.]+)", done.stdout)
+    found = re.search(r"lines (\d+) fields (\d+) bad (\d+) seconds ([\d.]+) cpu ([\d.]+)",
+                      done.stdout)
     lines, fields, bad = (int(found.group(k)) for k in (1, 2, 3))
-    return float(found.group(4)), lines, fields, bad
+    return float(found.group(4)), float(found.group(5)), lines, fields, bad
 
 
 def startup_seconds(tabulex, work, runs):
@@ -336,10 +338,12 @@ def main():
               f"alternating)")
         results.append((f"{big.name} gzip'd: tabulex / (zcat + plain) {gzip_ratio:.2f} <= "
                         f"{GZIP_RATIO_TARGET}", gzip_ratio <= GZIP_RATIO_TARGET, []))
-        seconds, lines, fields, bad = check
+        seconds, cpu, lines, fields, bad = check
         share = seconds / big.times["tabulex"]
-        print(f"{big.name} value check alone: {seconds:.4f} s over {lines} lines, {fields} fields "
-              f"({bad} bad); the conversion {big.times['tabulex']:.3f} s")
+        print(f"{big.name} value check alone: {seconds:.4f} s wall, {cpu:.4f} s CPU over {lines} "
+              f"lines, {fields} fields ({bad} bad); the conversion {big.times['tabulex']:.3f} s "
+              f"wall, {big.cpus['tabulex']:.3f} s CPU; CPU share "
+              f"{100 * cpu / big.cpus['tabulex']:.1f} % (for information)")
         results.append((f"{big.name} value check / conversion (wall) {100 * share:.1f} % < "
                         f"{100 * CHECK_SHARE_TARGET:.0f} %", share < CHECK_SHARE_TARGET, []))
     for text, met, _ in results:

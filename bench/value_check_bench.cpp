@@ -7,12 +7,13 @@
 // The data lines of a section are the ceil(NPTS / PER_LINE) lines after each line that is
 // exactly FORMAT_LINE (" (8f10.3)"); the last one holds the rest of the values. Prints the
 // lines and fields checked, the bad fields found, and the median seconds of one pass over all
-// of them after a warm-up pass.
+// of them after a warm-up pass, wall and CPU (each the median of its own).
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,6 +53,13 @@ std::vector<DataLine> data_lines(std::string_view file, std::string_view formatL
   return lines;
 }
 
+// CPU seconds used by this process so far.
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,9 +83,11 @@ int main(int argc, char** argv) {
   long fields = 0;
   long bad = 0;
   std::vector<double> seconds;
+  std::vector<double> cpus;
   for (int pass = 0; pass <= passes; ++pass) {  // pass 0 warms up
     long passBad = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpu_seconds();
     // As in the copy loop: the width known at compile time when it is a usual one.
     tabulex::with_fixed_width(width, [&]<size_t W>() {
       for (const DataLine& line : lines) {
@@ -85,13 +95,18 @@ int main(int argc, char** argv) {
                               [&](std::string_view) { ++passBad; });
       }
     });
+    const double cpu = cpu_seconds() - cpuStart;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (pass > 0) seconds.push_back(took.count());
+    if (pass > 0) {
+      seconds.push_back(took.count());
+      cpus.push_back(cpu);
+    }
     bad = passBad;
   }
   for (const DataLine& line : lines) fields += line.nFields;
   std::sort(seconds.begin(), seconds.end());
-  std::printf("lines %zu fields %ld bad %ld seconds %.6f\n", lines.size(), fields, bad,
-              seconds[seconds.size() / 2]);
+  std::sort(cpus.begin(), cpus.end());
+  std::printf("lines %zu fields %ld bad %ld seconds %.6f cpu %.6f\n", lines.size(), fields, bad,
+              seconds[seconds.size() / 2], cpus[cpus.size() / 2]);
   return 0;
 }
