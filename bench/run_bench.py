@@ -253,6 +253,10 @@ def measure_value_check(case, build_dir, work, npts):
     found = re.search(r"lines (\d+) fields (\d+) bad (\d+) seconds ([\d.]+) cpu ([\d.]+)",
                       done.stdout)
     lines, fields, bad = (int(found.group(k)) for k in (1, 2, 3))
+    # Every value of the three sections (acceleration, velocity, displacement) of every channel.
+    channels = int(case.fixture[case.fixture.index("--channels") + 1])
+    if fields != 3 * channels * npts:
+        sys.exit(f"bench: the check saw {fields} fields, not the record's {3 * channels * npts}")
     return float(found.group(4)), float(found.group(5)), lines, fields, bad
 
 
