@@ -7,6 +7,12 @@ alternately, each in a fresh output directory, after one warm-up run of each. Pr
 the medians, the ratio tabulex / dd, the input MB/s and tabulex's peak resident memory (from
 /usr/bin/time -v), then how the volume 2 case scales from a tenth to the full size, and whether
 every target is met. Exit status 0 when all are met, 1 otherwise.
+
+With the full volume 2 record among the inputs, two more costs are measured on it: its gzip'd
+copy converted by tabulex against `zcat FILE > /dev/null` plus the plain conversion, and the
+bad-value check of the staging copy loop, timed alone by bench/value_check_bench.cpp (compiled
+here with g++ against the Release library) over the record's data lines, as a share of the
+plain conversion's wall time.
 """
 
 import argparse
@@ -31,6 +37,13 @@ FILM_RATIO_TARGET = 6.0
 RSS_TARGET_MIB = 12.0
 RSS_SCALING_TOLERANCE = 0.10
 TIME_SHARE_RANGE = (0.05, 0.15)
+# A gzip'd record costs about zcat plus the plain conversion.
+GZIP_RATIO_TARGET = 1.1
+GZIP_LEVEL = "-6"
+# The bad-value check costs under this share of the big record's conversion (wall time).
+CHECK_SHARE_TARGET = 0.10
+# The layout make_fixture gives every data section: 8 values of 10 columns to a line.
+DATA_FORMAT_LINE, PER_LINE, FIELD_WIDTH = " (8f10.3)", 8, 10
 
 
 @dataclass
@@ -197,6 +210,56 @@ def print_growth(all_cases):
           f"{100 * added:.1f} % of what the full size adds")
 
 
+def measure_gzip(case, tabulex, work, runs):
+    """Medians of the gzip'd copy of `case` converted by tabulex, of `zcat` of it to /dev/null
+    and of the plain conversion, the three alternating, each in a fresh directory, after a
+    warm-up of each. Returns (gzip conversion, zcat, plain conversion) in wall seconds."""
+    plain = os.path.join(work, case.file)
+    packed = os.path.join(work, "v2gz.dat.gz")
+    with open(packed, "wb") as out:
+        subprocess.run(["gzip", GZIP_LEVEL, "-c", plain], stdout=out, check=True)
+    os.sync()
+    argv = {
+        "gzip conversion": (packed, lambda: [tabulex, os.path.basename(packed)]),
+        "zcat": (packed, lambda: ["zcat", packed]),  # its output goes to /dev/null
+        "plain conversion": (plain, lambda: [tabulex, case.file]),
+    }
+    order = list(argv)
+    times = {command: [] for command in order}
+    for i in range(runs + 1):  # run 0 warms up
+        for command in order if i % 2 == 0 else order[::-1]:
+            path, make = argv[command]
+            out = fresh_dir(work, path, os.path.basename(path))
+            seconds, _ = timed(make(), out)
+            shutil.rmtree(out)
+            os.sync()
+            if i > 0:
+                times[command].append(seconds)
+    return tuple(statistics.median(times[command]) for command in order), os.path.getsize(packed)
+
+
+def measure_value_check(case, build_dir, work, npts):
+    """Compiles bench/value_check_bench.cpp against the Release library and times the check
+    over the data lines of `case`. Returns (wall and CPU seconds of one pass, lines, fields, bad
+    fields)."""
+    program = os.path.join(work, "value_check_bench")
+    library = os.path.join(build_dir, "libtabulex_lib.a")
+    subprocess.run(["g++", "-std=c++20", "-O3", "-DNDEBUG", "-I", os.path.join(REPO, "src"),
+                    os.path.join(REPO, "bench", "value_check_bench.cpp"), library, "-lz",
+                    "-o", program], check=True)
+    done = subprocess.run([program, os.path.join(work, case.file), DATA_FORMAT_LINE, str(npts),
+                           str(PER_LINE), str(FIELD_WIDTH)], check=True, capture_output=True,
+                          text=True)
+    found = re.search(r"lines (\d+) fields (\d+) bad (\d+) seconds ([\d.]+) cpu ([\d.]+)",
+                      done.stdout)
+    lines, fields, bad = (int(found.group(k)) for k in (1, 2, 3))
+    # Every value of the three sections (acceleration, velocity, displacement) of every channel.
+    channels = int(case.fixture[case.fixture.index("--channels") + 1])
+    if fields != 3 * channels * npts:
+        sys.exit(f"bench: the check saw {fields} fields, not the record's {3 * channels * npts}")
+    return float(found.group(4)), float(found.group(5)), lines, fields, bad
+
+
 def startup_seconds(tabulex, work, runs):
     """Median time of `tabulex help`: the start-up cost of the program."""
     times = [timed([tabulex, "help"], work)[0] for _ in range(runs + 1)]
@@ -230,6 +293,7 @@ def main():
           f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}; work dir {work}", flush=True)
 
     all_cases = cases(args.scale)
+    big = None
     if args.only:
         wanted = args.only.split(",")
         all_cases = [case for case in all_cases if case.file.split(".")[0] in wanted]
@@ -254,6 +318,11 @@ def main():
                 case.rss_kib.clear()
                 measure(case, tabulex, work, args.runs)
         startup = startup_seconds(tabulex, work, args.runs)
+        big = next((case for case in all_cases if case.file == "v2.dat"), None)
+        if big is not None:
+            npts = int(big.fixture[big.fixture.index("--npts") + 1])
+            gzip_times, gzip_size = measure_gzip(big, tabulex, work, args.runs)
+            check = measure_value_check(big, args.build_dir, work, npts)
     finally:
         if not args.work_dir:
             shutil.rmtree(work, ignore_errors=True)
@@ -265,6 +334,22 @@ def main():
     print_growth(all_cases)
     print(f"load average at end {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     results = check_targets(all_cases)
+    if big is not None:
+        packed, zcat, plain = gzip_times
+        gzip_ratio = packed / (zcat + plain)
+        print(f"{big.name} gzip'd ({GZIP_LEVEL}, {gzip_size / 1e6:.1f} MB): tabulex {packed:.3f} s, "
+              f"zcat {zcat:.3f} s, plain conversion {plain:.3f} s (median of {args.runs}, "
+              f"alternating)")
+        results.append((f"{big.name} gzip'd: tabulex / (zcat + plain) {gzip_ratio:.2f} <= "
+                        f"{GZIP_RATIO_TARGET}", gzip_ratio <= GZIP_RATIO_TARGET, []))
+        seconds, cpu, lines, fields, bad = check
+        share = seconds / big.times["tabulex"]
+        print(f"{big.name} value check alone: {seconds:.4f} s wall, {cpu:.4f} s CPU over {lines} "
+              f"lines, {fields} fields ({bad} bad); the conversion {big.times['tabulex']:.3f} s "
+              f"wall, {big.cpus['tabulex']:.3f} s CPU; CPU share "
+              f"{100 * cpu / big.cpus['tabulex']:.1f} % (for information)")
+        results.append((f"{big.name} value check / conversion (wall) {100 * share:.1f} % < "
+                        f"{100 * CHECK_SHARE_TARGET:.0f} %", share < CHECK_SHARE_TARGET, []))
     for text, met, _ in results:
         print(f"  {'met ' if met else 'MISS'}  {text}")
     missed = sum(1 for _, met, _ in results if not met)

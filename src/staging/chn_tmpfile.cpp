@@ -5,8 +5,8 @@
 
 #include "formats/fields.h"
 #include "staging/bad_value_report.h"
+#include "staging/field_check.h"
 #include "staging/fixed_width.h"
-#include "staging/number_shape.h"
 #include "staging/parse_format.h"
 #include "staging/value_field.h"
 #include "support/kept_unit.h"
@@ -69,27 +69,6 @@ struct SectionValuesSink {
   std::vector<double>* values;  // null when no one asked for the numbers
 };
 
-// Reports every field of a data line that is no number. Most fields are checked by their shape
-// straight in the line; the few that need it (an exponent, the last fields of a line, a short
-// line, a wide field) go through the full reader.
-void check_fields(Run& run, std::string_view line, int nFields, size_t width, size_t lineNo,
-                  const SectionValuesSink& sink) {
-  const size_t n = static_cast<size_t>(nFields);
-  for (size_t k = 0; k < n; ++k) {
-    const size_t start = k * width;
-    if (width <= kShapeWidth && start + kShapeWidth <= line.size() &&
-        is_simple_number(line.data() + start, width)) {
-      continue;
-    }
-    const std::string_view field = field_at(line, k, width);
-    if (field.size() == width && read_value_field(field, 0, nullptr)) continue;
-    std::string text(field);
-    text.resize(width, ' ');
-    if (!read_value_field(text, 0, nullptr))
-      report_bad_value(run, sink.Chn, sink.avd, lineNo, text);
-  }
-}
-
 // The numbers of a data line's fields, NaN for a field that is no number.
 void take_numbers(std::string_view line, int nFields, size_t width, const SectionValuesSink& sink) {
   for (size_t k = 0; k < static_cast<size_t>(nFields); ++k) {
@@ -127,7 +106,9 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
       char* values = out.write_space(size);
       if (values == nullptr) line_error(run, luTmp, "Write err, line=", i);
       put_fields<W>(line, nFields, fieldWidth, values);
-      check_fields(run, line, nFields, W != 0 ? W : fieldWidth, in->lines_read(), sink);
+      check_fields(line, nFields, W != 0 ? W : fieldWidth, [&](std::string_view text) {
+        report_bad_value(run, sink.Chn, sink.avd, in->lines_read(), text);
+      });
       if (sink.values != nullptr) take_numbers(line, nFields, fieldWidth, sink);
       if (!out.commit(size)) line_error(run, luTmp, "Write err, line=", i);
     }
