@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,17 +13,24 @@ namespace tabulex {
 
 // Calls `bad(text)` for every one of the first `nFields` fields of `width` columns of a data
 // line that is no number (read_value_field), `text` being the field blank-padded to `width`.
-// Most fields are checked by their shape straight in the line; the few that need it (an
-// exponent, the last fields of a line, a short line, a wide field) go through the full reader.
+// Most fields are checked by their shape straight in the line (the last ones of a line from a
+// padded copy, since the shape check reads 16 bytes); the few that need it (an exponent, a short
+// line, a wide field) go through the full reader.
 // Inline so that the copy loop that runs it on every line keeps it in its own body.
 template <typename Bad>
 inline void check_fields(std::string_view line, int nFields, size_t width, Bad&& bad) {
   const size_t n = static_cast<size_t>(nFields);
   for (size_t k = 0; k < n; ++k) {
     const size_t start = k * width;
-    if (width <= kShapeWidth && start + kShapeWidth <= line.size() &&
-        is_simple_number(line.data() + start, width)) {
-      continue;
+    if (width <= kShapeWidth && start + width <= line.size()) {
+      const char* p = line.data() + start;
+      char padded[kShapeWidth];
+      if (start + kShapeWidth > line.size()) {
+        std::memset(padded, ' ', kShapeWidth);
+        std::memcpy(padded, p, width);
+        p = padded;
+      }
+      if (is_simple_number(p, width)) continue;
     }
     const std::string_view field = field_at(line, k, width);
     if (field.size() == width && read_value_field(field, 0, nullptr)) continue;
