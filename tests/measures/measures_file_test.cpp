@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "test_support/csv_reader.h"
 #include "response/response_spectra.h"
 #include "response/spectrum_grid.h"
 #include "spectra/spectra_fixture.h"
+#include "test_support/csv_reader.h"
 
 namespace tabulex::testing {
 namespace {
