@@ -16,12 +16,8 @@
 namespace tabulex {
 namespace {
 
-// "quake.v2" gives "quake.html", like the column files' stem; a name without "." keeps it whole.
-std::string page_name(const std::string& filnam) {
-  std::string stem = stem_before_dot(filnam);
-  if (stem.empty()) stem = std::string(base_name(filnam));
-  return stem + ".html";
-}
+// "quake.v2" gives "quake.html", named as every other output of the record.
+std::string page_name(const std::string& filnam) { return prefix_through_dot(filnam) + "html"; }
 
 }  // namespace
 

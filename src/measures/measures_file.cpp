@@ -3,8 +3,7 @@
 #include "measures/measures_row.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
-#include "support/nextlu.h"
-#include "support/opnfil.h"
+#include "support/open_output.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -56,10 +55,9 @@ void write_record_measures(Run& run, const RecordData& record, std::string_view 
 
   const std::string fileName = prefix_through_dot(filnam) + std::string(kFileEnding);
   const int lu = kept_unit(run, "measures file");
-  int opnErr = 0;
-  opnfil(run, lu, fileName, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) fail(run, "*Couldnt open measures file: ", fileName);
-  const bool written = run.units.file(lu)->write(text);
+  TextFile* file = open_output(run, lu, fileName);
+  if (file == nullptr) fail(run, "*Couldnt open measures file: ", fileName);
+  const bool written = file->write(text);
   const bool stored = run.units.close(lu);
   if (!written || !stored) fail(run, "*Couldnt write measures file: ", fileName);
   mesag(run,

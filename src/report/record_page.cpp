@@ -3,7 +3,7 @@
 #include "report/page_html.h"
 #include "support/mesag.h"
 #include "support/nextlu.h"
-#include "support/opnfil.h"
+#include "support/open_output.h"
 #include "support/stop.h"
 
 namespace tabulex {
@@ -11,10 +11,9 @@ namespace tabulex {
 void write_record_page(Run& run, const RecordData& record, const std::string& path) {
   const std::string page = report::record_page_html(record);
   const int lu = nextlu(run);
-  int opnErr = kOpenOk;
-  opnfil(run, lu, path, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) throw Stop::failure("*Page not written: " + path + "; Stop");
-  bool stored = run.units.file(lu)->write(page);
+  TextFile* file = open_output(run, lu, path);
+  if (file == nullptr) throw Stop::failure("*Page not written: " + path + "; Stop");
+  bool stored = file->write(page);
   stored = run.units.close(lu) && stored;
   if (!stored) {
     mesag(run, "*Error writing file " + path, kScreenAndFile);

@@ -7,8 +7,7 @@
 #include "spectra/write_spectra_file.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
-#include "support/nextlu.h"
-#include "support/opnfil.h"
+#include "support/open_output.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -66,10 +65,9 @@ void write_computed_spectra_file(Run& run, std::string_view kind,
   const size_t width = kColumnWidth + size_t(digits - 2);
   const std::string fileName = prefix_through_dot(filnam) + std::string(kind);
   const int lu = kept_unit(run, "computed spectra file");
-  int opnErr = 0;
-  opnfil(run, lu, fileName, "output", kKontrlReplace, opnErr);
-  if (opnErr != kOpenOk) fail(run, "*Couldnt open spectra file: ", fileName);
-  TextFile& file = *run.units.file(lu);
+  TextFile* opened = open_output(run, lu, fileName);
+  if (opened == nullptr) fail(run, "*Couldnt open spectra file: ", fileName);
+  TextFile& file = *opened;
   bool written = file.write_line(heading(kind, channels, digits));
   const size_t nPrds = channels.front().table->periods.size();
   for (size_t k = 0; k < nPrds && written; ++k) written = file.write_line(row(channels, k, width));
