@@ -90,8 +90,13 @@ int main(int argc, char** argv) {
     const double cpuStart = cpu_seconds();
     // As in the copy loop: the width known at compile time when it is a usual one.
     tabulex::with_fixed_width(width, [&]<size_t W>() {
+      // As in the copy loop: the grid of a full line worked out once.
+      const tabulex::FieldGrid full = tabulex::field_grid(static_cast<size_t>(perLine), width);
       for (const DataLine& line : lines) {
-        tabulex::check_fields(line.text, line.nFields, W != 0 ? W : width,
+        const tabulex::FieldGrid grid =
+            line.nFields == perLine ? full
+                                    : tabulex::field_grid(static_cast<size_t>(line.nFields), width);
+        tabulex::check_fields(line.text, grid, line.nFields, W != 0 ? W : width,
                               [&](std::string_view) { ++passBad; });
       }
     });

@@ -97,16 +97,20 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
   const int nLines = (npts - 1) / nperline + 1;
   const size_t fieldWidth = static_cast<size_t>(width);
   if (sink.values != nullptr) sink.values->reserve(static_cast<size_t>(npts));
+  const int lastCount = npts - (nLines - 1) * nperline;
+  const FieldGrid fullLine = field_grid(static_cast<size_t>(nperline), fieldWidth);
+  const FieldGrid lastLine = field_grid(static_cast<size_t>(lastCount), fieldWidth);
   with_fixed_width(fieldWidth, [&]<size_t W>() {
     std::string_view line;
     for (int i = 1; i <= nLines; ++i) {
-      const int nFields = i < nLines ? nperline : npts - (nLines - 1) * nperline;
+      const int nFields = i < nLines ? nperline : lastCount;
       if (in->read_line(line) != ReadStatus::ok) line_error(run, luTmp, "Rd err, line=", i);
       const size_t size = static_cast<size_t>(nFields) * (fieldWidth + 1);
       char* values = out.write_space(size);
       if (values == nullptr) line_error(run, luTmp, "Write err, line=", i);
       put_fields<W>(line, nFields, fieldWidth, values);
-      check_fields(line, nFields, W != 0 ? W : fieldWidth, [&](std::string_view text) {
+      const FieldGrid& grid = i < nLines ? fullLine : lastLine;
+      check_fields(line, grid, nFields, W != 0 ? W : fieldWidth, [&](std::string_view text) {
         report_bad_value(run, sink.Chn, sink.avd, in->lines_read(), text);
       });
       if (sink.values != nullptr) take_numbers(line, nFields, fieldWidth, sink);

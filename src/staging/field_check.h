@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/fields.h"
+#include "staging/line_shape.h"
 #include "staging/number_shape.h"
 #include "staging/value_field.h"
 
@@ -16,9 +17,8 @@ namespace tabulex {
 // Most fields are checked by their shape straight in the line (the last ones of a line from a
 // padded copy, since the shape check reads 16 bytes); the few that need it (an exponent, a short
 // line, a wide field) go through the full reader.
-// Inline so that the copy loop that runs it on every line keeps it in its own body.
 template <typename Bad>
-inline void check_fields(std::string_view line, int nFields, size_t width, Bad&& bad) {
+inline void check_each_field(std::string_view line, int nFields, size_t width, Bad&& bad) {
   const size_t n = static_cast<size_t>(nFields);
   for (size_t k = 0; k < n; ++k) {
     const size_t start = k * width;
@@ -38,6 +38,16 @@ inline void check_fields(std::string_view line, int nFields, size_t width, Bad&&
     text.resize(width, ' ');
     if (!read_value_field(text, 0, nullptr)) bad(std::string_view(text));
   }
+}
+
+// check_each_field for a line whose fields lie on `grid`: nearly every line of a record is
+// plain numbers, found so by one look at the whole line; only the others go field by field.
+// Inline so that the copy loop that runs it on every line keeps it in its own body.
+template <typename Bad>
+inline void check_fields(std::string_view line, const FieldGrid& grid, int nFields, size_t width,
+                         Bad&& bad) {
+  if (grid.span != 0 && fields_are_simple(line_classes(line, grid.span), grid)) return;
+  check_each_field(line, nFields, width, bad);
 }
 
 }  // namespace tabulex
