@@ -25,6 +25,9 @@ int single_file_main(Console& console, const std::vector<std::string>& args, Rec
   const OptionWords words = option_words(args);
   RecordData own;
   if (record == nullptr && words.any()) record = &own;
+  // The page alone draws long sections from their envelopes; spectra and measures need every
+  // value.
+  if (record != nullptr) record->everyValue = !words.plot || words.spectra || words.measures;
   Run run(console);
   run.record = record;
   return tabulex_main(run, args, [&](Run& done) {

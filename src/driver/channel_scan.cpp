@@ -125,12 +125,15 @@ double section_dt_seconds(const Channel& ch, const DataSection& section) {
 }
 
 // Where the numbers of the section go: a new section of the channel last added to the record;
-// null when no one asked for them.
-std::vector<double>* recorded_section(Run& run, const Channel& ch, const DataSection& section) {
-  if (run.record == nullptr || run.record->channels.empty()) return nullptr;
+// none when no one asked for them.
+std::optional<ValueGatherer> recorded_section(Run& run, const Channel& ch,
+                                              const DataSection& section, int npts) {
+  if (run.record == nullptr || run.record->channels.empty()) return std::nullopt;
   std::vector<SectionValues>& sections = run.record->channels.back().sections;
-  sections.push_back({std::string(section.avd), section_dt_seconds(ch, section), {}});
-  return &sections.back().values;
+  sections.push_back({std::string(section.avd), section_dt_seconds(ch, section), {}, {}});
+  return std::optional<ValueGatherer>(std::in_place, sections.back(),
+                                      static_cast<size_t>(std::max(npts, 0)),
+                                      run.record->everyValue);
 }
 
 void record_channel(Run& run, const Channel& ch) {
@@ -158,8 +161,10 @@ void stage_section(Run& run, int lu, const Channel& ch, const DataSection& secti
   std::string readFormt;
   std::string writeFormt;
   parse_format(run, formatLine, nperline, nwidthValu, readFormt, writeFormt, ktest);
+  std::optional<ValueGatherer> values = recorded_section(run, ch, section, npts);
   write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt, writeFormt, ktest,
-                    implied_decimals(formatLine), recorded_section(run, ch, section));
+                    implied_decimals(formatLine), values ? &*values : nullptr);
+  if (values) values->finish();
   result.kind(section.avd)
       .add(ch.Chn, npts, time_column(dt, dt_field(ch, section), section.dtDivisor), nwidthValu);
 }

@@ -12,9 +12,17 @@ namespace tabulex {
 
 // One data section of a digital record.
 struct SectionValues {
-  std::string avd;             // "V0", "A1", "A", "V", "D"
-  double dt = 0;               // sampling interval in seconds
-  std::vector<double> values;  // every value of the section; a field that is no number is NaN
+  std::string avd;  // "V0", "A1", "A", "V", "D"
+  double dt = 0;    // sampling interval in seconds
+  // Every value of the section, `values[i]` at i * dt, a field that is no number NaN; or, when
+  // `enveloped`, only the envelope of its `count` values (see ValueGatherer), `values[j]` at
+  // `times[j]`.
+  std::vector<double> values;
+  std::vector<double> times = {};
+  size_t count = 0;
+  bool enveloped = false;
+
+  size_t points() const { return enveloped ? count : values.size(); }
 };
 
 // The time/value pairs of a film channel, at their own times.
@@ -48,6 +56,8 @@ struct RecordData {
   int volume = -1;    // -1 until the first channel is recognised
   std::vector<ChannelRecord> channels;
   std::vector<std::string> errors;  // counted errors and bad-value reports, in the order shown
+  // False when only a drawing needs the values: long sections then keep their envelope alone.
+  bool everyValue = true;
 };
 
 }  // namespace tabulex

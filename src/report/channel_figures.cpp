@@ -43,10 +43,11 @@ std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std
   } else {
     std::string drawn;
     for (const SectionValues& section : channel.sections) {
-      if (section.values.empty()) continue;
+      if (section.points() == 0) continue;
       plot::Panel panel{
           with_unit(quantity_of(section.avd), unit_of(section.avd, length)), false, {}};
       plot::Series series{section.values, {}, 0.0, section.dt > 0 ? section.dt : 1.0};
+      if (section.enveloped) series = plot::Series{section.values, section.times};
       panel.traces.push_back({quantity_of(section.avd), series, colour_of(section.avd)});
       figure.panels.push_back(std::move(panel));
       drawn += (drawn.empty() ? "" : ", ") + quantity_of(section.avd);

@@ -120,10 +120,10 @@ Cells channel_cells(const ChannelRecord& channel, const std::string& length) {
                               unit_of(kind, length), "s"));
   }
   for (const SectionValues& section : channel.sections) {
-    points.push_back(std::to_string(section.values.size()));
+    points.push_back(std::to_string(section.points()));
     intervals.push_back(number(section.dt, kIntervalDigits) + "&nbsp;s");
-    peaks.push_back(peak_text(quantity_of(section.avd), peak_of(section.values, section.dt),
-                              unit_of(section.avd, length), "s"));
+    peaks.push_back(
+        peak_text(quantity_of(section.avd), peak_of(section), unit_of(section.avd, length), "s"));
   }
   for (const SpectrumValues& table : channel.spectra) {
     if (channel.sections.empty() && !channel.film) {

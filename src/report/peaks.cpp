@@ -28,6 +28,11 @@ std::optional<Peak> peak_of(std::span<const double> values, double dt) {
   return Peak{values[*i], static_cast<double>(*i) * dt};
 }
 
+std::optional<Peak> peak_of(const SectionValues& section) {
+  return section.enveloped ? peak_of(section.values, section.times)
+                           : peak_of(section.values, section.dt);
+}
+
 std::optional<Peak> peak_of(std::span<const double> values, std::span<const double> at) {
   const auto i = index_of_peak(values.first(std::min(values.size(), at.size())));
   if (!i) return std::nullopt;

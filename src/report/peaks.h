@@ -17,6 +17,8 @@ struct Peak {
 std::optional<Peak> peak_of(std::span<const double> values, double dt);
 // Of values at their own positions `at` (film times, periods).
 std::optional<Peak> peak_of(std::span<const double> values, std::span<const double> at);
+// Of a section's values or, when it holds its envelope, of the envelope.
+std::optional<Peak> peak_of(const SectionValues& section);
 // Of every damping of a spectrum, against its periods.
 std::optional<Peak> peak_of(const SpectrumValues& table);
 

@@ -8,6 +8,7 @@
 #include "staging/field_check.h"
 #include "staging/fixed_width.h"
 #include "staging/parse_format.h"
+#include "staging/simple_numbers.h"
 #include "staging/value_field.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
@@ -66,15 +67,33 @@ struct SectionValuesSink {
   int Chn;
   std::string_view avd;
   int impliedDecimals;
-  std::vector<double>* values;  // null when no one asked for the numbers
+  ValueGatherer* values;  // null when no one asked for the numbers
 };
 
-// The numbers of a data line's fields, NaN for a field that is no number.
-void take_numbers(std::string_view line, int nFields, size_t width, const SectionValuesSink& sink) {
+// The numbers of a data line's fields, NaN for a field that is no number; `bad` is called for
+// the same fields as check_fields calls it for. Nearly every line is read whole (its shape
+// checked on its column masks, its numbers from its digits at once); the others field by field.
+template <size_t W, typename Bad>
+void take_numbers(std::string_view line, const FieldGrid& grid, int nFields, size_t width,
+                  const SectionValuesSink& sink, Bad&& bad) {
+  ValueGatherer& values = *sink.values;
+  if (grid.span != 0) {
+    const LineClasses classes = line_classes(line, grid.span);
+    if (fields_are_simple(classes, grid) &&
+        take_simple_numbers<W>(line, classes, grid, sink.impliedDecimals,
+                               [&](double number) { values.add(number); })) {
+      return;
+    }
+  }
   for (size_t k = 0; k < static_cast<size_t>(nFields); ++k) {
+    const std::string_view field = field_at(line, k, width);
     double number = 0;
-    read_value_field(field_at(line, k, width), sink.impliedDecimals, &number);
-    sink.values->push_back(number);
+    if (!read_value_field(field, sink.impliedDecimals, &number)) {
+      std::string text(field);
+      text.resize(width, ' ');
+      bad(std::string_view(text));
+    }
+    values.add(number);
   }
 }
 
@@ -96,7 +115,6 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
 
   const int nLines = (npts - 1) / nperline + 1;
   const size_t fieldWidth = static_cast<size_t>(width);
-  if (sink.values != nullptr) sink.values->reserve(static_cast<size_t>(npts));
   const int lastCount = npts - (nLines - 1) * nperline;
   const FieldGrid fullLine = field_grid(static_cast<size_t>(nperline), fieldWidth);
   const FieldGrid lastLine = field_grid(static_cast<size_t>(lastCount), fieldWidth);
@@ -110,10 +128,14 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
       if (values == nullptr) line_error(run, luTmp, "Write err, line=", i);
       put_fields<W>(line, nFields, fieldWidth, values);
       const FieldGrid& grid = i < nLines ? fullLine : lastLine;
-      check_fields(line, grid, nFields, W != 0 ? W : fieldWidth, [&](std::string_view text) {
+      const auto bad = [&](std::string_view text) {
         report_bad_value(run, sink.Chn, sink.avd, in->lines_read(), text);
-      });
-      if (sink.values != nullptr) take_numbers(line, nFields, fieldWidth, sink);
+      };
+      if (sink.values != nullptr) {
+        take_numbers<W>(line, grid, nFields, W != 0 ? W : fieldWidth, sink, bad);
+      } else {
+        check_fields(line, grid, nFields, W != 0 ? W : fieldWidth, bad);
+      }
       if (!out.commit(size)) line_error(run, luTmp, "Write err, line=", i);
     }
   });
@@ -131,7 +153,7 @@ std::string chn_tmpfile_name(std::string_view avd, int Chn) {
 
 void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
                        std::string_view readFormt, std::string_view writeFormt, int ktest,
-                       int impliedDecimals, std::vector<double>* values) {
+                       int impliedDecimals, ValueGatherer* values) {
   const int luTmp = kept_unit(run, "temporary file");
   if (ktest > 0) {
     run.console.write_line(">>In write_chn_tmpfile: Chn,pts,pts/ln=" + right(Chn, 4) +

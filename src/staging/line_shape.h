@@ -52,7 +52,7 @@ struct LineClasses {
 
 // Sixteen columns at a time, each class gathered in two 64-bit halves by constant shifts
 // (the loop is unrolled), so the masks stay in registers.
-inline LineClasses line_classes(std::string_view line, size_t span) {
+[[gnu::always_inline]] inline LineClasses line_classes(std::string_view line, size_t span) {
   constexpr size_t kChunk = 16;
   constexpr size_t kChunks = kLineShapeColumns / kChunk;
   constexpr size_t kPerHalf = kChunks / 2;
@@ -104,7 +104,7 @@ inline LineClasses line_classes(std::string_view line, size_t span) {
 // at most one point, a digit last). That is how nearly every record writes its values, and it
 // can be checked on the whole line at once from its column masks. False says only that some
 // field needs a closer look (check_each_field): a left-justified number is still a number.
-inline bool fields_are_simple(const LineClasses& c, const FieldGrid& grid) {
+[[gnu::always_inline]] inline bool fields_are_simple(const LineClasses& c, const FieldGrid& grid) {
   const LineBits text = ~c.blank & grid.all;
   // Text in the column before, within the same field.
   const LineBits afterText = (text << 1) & ~grid.starts & grid.all;
