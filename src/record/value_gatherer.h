@@ -3,13 +3,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "record/decimal_number.h"
 #include "record/record_data.h"
 
 namespace tabulex {
 
 // An envelope holds the extremes of this many stretches of a section: about three to each pixel
 // column of the widest drawing of a trace.
-inline constexpr size_t kEnvelopeStretches = 2048;
+inline constexpr size_t kEnvelopeStretches = 768;
 // Sections of up to this many values are kept whole even when only a drawing needs them.
 inline constexpr size_t kEnvelopeFrom = 4 * kEnvelopeStretches;
 
@@ -22,12 +23,17 @@ class ValueGatherer {
  public:
   ValueGatherer(SectionValues& section, size_t npts, bool everyValue);
 
-  [[gnu::always_inline]] void add(double value) {
+  // The value decimal_number(digits, decimals): a number given with decimals 0.
+  [[gnu::always_inline]] void add(double digits, int decimals = 0) {
     if (stretch_.empty()) {
-      section_.values.push_back(value);
+      section_.values.push_back(decimals == 0 ? digits : decimal_number(digits, decimals));
       return;
     }
-    stretch_[filled_] = value;
+    // A stretch is compared in units of its first value's decimals, so that the usual stretch,
+    // all its values with the same decimals, costs no division but for its extremes.
+    if (filled_ == 0) scale_ = decimals;
+    if (decimals != scale_ && digits == digits) to_numbers(digits, decimals);
+    stretch_[filled_] = digits;
     if (++filled_ == stretch_.size()) flush();
   }
 
@@ -36,11 +42,16 @@ class ValueGatherer {
 
  private:
   void flush();
+  // Turns the stretch so far into numbers (scale 0), and `digits` of `decimals` with it.
+  void to_numbers(double& digits, int decimals);
 
   SectionValues& section_;
-  std::vector<double> stretch_;  // the values of the current stretch; none when all are kept
-  size_t filled_ = 0;            // of stretch_
-  size_t first_ = 0;             // the sample number of stretch_[0]
+  // The values of the current stretch, each decimal_number(stretch_[i], scale_); none when
+  // every value is kept.
+  std::vector<double> stretch_;
+  int scale_ = 0;
+  size_t filled_ = 0;  // of stretch_
+  size_t first_ = 0;   // the sample number of stretch_[0]
 };
 
 }  // namespace tabulex

@@ -23,6 +23,9 @@ using plot::xml_escaped;
 // Peaks and intervals are shown to this many significant digits.
 constexpr int kShownDigits = 4;
 constexpr int kIntervalDigits = 6;
+// More than the page takes without its drawings, and than a drawing of one section takes.
+constexpr size_t kPageBytes = 64 * 1024;
+constexpr size_t kDrawingBytes = 16 * 1024;
 
 // The text header line (numbered from 1) that names a channel: the one the log shows for every
 // channel. The lines before it, from line 2, name the event, the station and its site.
@@ -175,7 +178,14 @@ void channel_section(std::string& out, const ChannelRecord& channel, size_t inde
 }  // namespace
 
 std::string record_page_html(const RecordData& record) {
+  // Room for the whole page from the start: each time a growing string moves, it copies what is
+  // written into fresh memory, and the pages of a record's page are many.
+  size_t drawings = 0;
+  for (const ChannelRecord& channel : record.channels) {
+    drawings += channel.sections.size() + (channel.film ? 1 : 0) + channel.spectra.size();
+  }
   std::string out;
+  out.reserve(kPageBytes + drawings * kDrawingBytes);
   out +=
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +

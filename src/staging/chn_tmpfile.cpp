@@ -80,8 +80,9 @@ void take_numbers(std::string_view line, const FieldGrid& grid, int nFields, siz
   if (grid.span != 0) {
     const LineClasses classes = line_classes(line, grid.span);
     if (fields_are_simple(classes, grid) &&
-        take_simple_numbers<W>(line, classes, grid, sink.impliedDecimals,
-                               [&](double number) { values.add(number); })) {
+        take_simple_numbers<W>(
+            line, classes, grid, sink.impliedDecimals,
+            [&](double digits, int decimals) { values.add(digits, decimals); })) {
       return;
     }
   }

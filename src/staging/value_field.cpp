@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "record/decimal_number.h"
+
 namespace tabulex {
 namespace {
 
@@ -64,12 +66,9 @@ bool split_number(const char* p, const char* end, NumberParts& parts) {
   return skip_blanks(p, end) == end;
 }
 
-// Integers below this are exact in a double, and so are the powers of ten up to 1e22: their
-// quotient is then the correctly rounded number, the same that from_chars finds.
+// Integers below this are exact in a double: decimal_number then gives the correctly rounded
+// number, the same that from_chars finds.
 constexpr unsigned long long kExactMantissa = 1ULL << 53;
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The number of a mantissa without exponent ("-12.345", or digits with implied decimals) by one
 // exact division, the form nearly every field has; false when it falls outside the exact range.
@@ -89,8 +88,8 @@ bool exact_number(const char* first, const char* end, int impliedDecimals, doubl
     if (decimals >= 0) ++decimals;
   }
   if (decimals < 0) decimals = impliedDecimals;
-  if (mantissa >= kExactMantissa || decimals < 0 || decimals > 22) return false;
-  number = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+  if (mantissa >= kExactMantissa || decimals < 0 || decimals > kMaxExactDecimals) return false;
+  number = decimal_number(static_cast<double>(mantissa), decimals);
   if (negative) number = -number;
   return true;
 }

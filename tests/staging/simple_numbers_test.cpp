@@ -54,8 +54,9 @@ TEST(SimpleNumbers, GiveTheNumbersOfTheFieldReader) {
     ++simpleLines;
     with_fixed_width(width, [&]<size_t W>() {
       std::vector<double> read;
-      ASSERT_TRUE(take_simple_numbers<W>(line, classes, grid, implied,
-                                         [&](double v) { read.push_back(v); }));
+      ASSERT_TRUE(take_simple_numbers<W>(line, classes, grid, implied, [&](double digits, int d) {
+        read.push_back(decimal_number(digits, d));
+      }));
       ASSERT_EQ(read.size(), expected.size());
       for (size_t k = 0; k < read.size(); ++k) {
         ASSERT_EQ(read[k], expected[k]) << '"' << line << "\" field " << k;
@@ -71,7 +72,7 @@ TEST(SimpleNumbers, LeaveWideFieldsAndOddDecimalsToTheFieldReader) {
   const FieldGrid grid = field_grid(1, 16);
   const LineClasses classes = line_classes(line, grid.span);
   ASSERT_TRUE(fields_are_simple(classes, grid));
-  const auto none = [](double) { FAIL() << "no number is due"; };
+  const auto none = [](double, int) { FAIL() << "no number is due"; };
   EXPECT_FALSE(take_simple_numbers<16>(line, classes, grid, 0, none));
   const FieldGrid narrow = field_grid(2, 8);
   EXPECT_FALSE(take_simple_numbers<8>(line, line_classes(line, 16), narrow, 23, none));
