@@ -23,9 +23,9 @@ using plot::xml_escaped;
 // Peaks and intervals are shown to this many significant digits.
 constexpr int kShownDigits = 4;
 constexpr int kIntervalDigits = 6;
-// More than the page takes without its drawings, and than a drawing of one section takes.
-constexpr size_t kPageBytes = 64 * 1024;
-constexpr size_t kDrawingBytes = 16 * 1024;
+// The page goes out in parts of about half this size: a channel's section of the page is
+// seldom larger, so the part is rarely moved to grow.
+constexpr size_t kPartBytes = 128 * 1024;
 
 // The text header line (numbered from 1) that names a channel: the one the log shows for every
 // channel. The lines before it, from line 2, name the event, the station and its site.
@@ -177,15 +177,13 @@ void channel_section(std::string& out, const ChannelRecord& channel, size_t inde
 
 }  // namespace
 
-std::string record_page_html(const RecordData& record) {
-  // Room for the whole page from the start: each time a growing string moves, it copies what is
-  // written into fresh memory, and the pages of a record's page are many.
-  size_t drawings = 0;
-  for (const ChannelRecord& channel : record.channels) {
-    drawings += channel.sections.size() + (channel.film ? 1 : 0) + channel.spectra.size();
-  }
+void record_page_html(const RecordData& record, const std::function<void(std::string_view)>& put) {
   std::string out;
-  out.reserve(kPageBytes + drawings * kDrawingBytes);
+  out.reserve(kPartBytes);
+  const auto hand_over = [&] {
+    put(out);
+    out.clear();
+  };
   out +=
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
@@ -194,10 +192,19 @@ std::string record_page_html(const RecordData& record) {
   title_block(out, record);
   error_list(out, record.errors);
   channel_table(out, record);
-  for (size_t i = 0; i < record.channels.size(); ++i) channel_section(out, record.channels[i], i);
+  for (size_t i = 0; i < record.channels.size(); ++i) {
+    if (out.size() >= kPartBytes / 2) hand_over();
+    channel_section(out, record.channels[i], i);
+  }
   out += "<footer>Made by tabulex from " + xml_escaped(record.input) + ".</footer>\n";
   out += "</body>\n</html>\n";
-  return out;
+  hand_over();
+}
+
+std::string record_page_html(const RecordData& record) {
+  std::string page;
+  record_page_html(record, [&](std::string_view part) { page += part; });
+  return page;
 }
 
 }  // namespace tabulex::report

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "record/record_data.h"
 
@@ -11,5 +13,9 @@ namespace tabulex::report {
 // lines that name the station and the event; the counted errors, when there are any; a table of
 // the channels; then each channel's drawings. Every text from the record is escaped.
 std::string record_page_html(const RecordData& record);
+
+// The same page in parts, in order, each handed to `put` as soon as it is made, so that the page
+// of a large record is never held whole.
+void record_page_html(const RecordData& record, const std::function<void(std::string_view)>& put);
 
 }  // namespace tabulex::report

@@ -9,11 +9,12 @@
 namespace tabulex {
 
 void write_record_page(Run& run, const RecordData& record, const std::string& path) {
-  const std::string page = report::record_page_html(record);
   const int lu = nextlu(run);
   TextFile* file = open_output(run, lu, path);
   if (file == nullptr) throw Stop::failure("*Page not written: " + path + "; Stop");
-  bool stored = file->write(page);
+  bool stored = true;
+  report::record_page_html(record,
+                           [&](std::string_view part) { stored = stored && file->write(part); });
   stored = run.units.close(lu) && stored;
   if (!stored) {
     mesag(run, "*Error writing file " + path, kScreenAndFile);
