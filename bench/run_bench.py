@@ -10,9 +10,8 @@ every target is met. Exit status 0 when all are met, 1 otherwise.
 
 With the full volume 2 record among the inputs, two more costs are measured on it: its gzip'd
 copy converted by tabulex against `zcat FILE > /dev/null` plus the plain conversion, and the
-bad-value check of the staging copy loop, timed alone by bench/value_check_bench.cpp (compiled
-here with g++ against the Release library) over the record's data lines, as a share of the
-plain conversion's wall time.
+bad-value check of the staging copy loop: the conversion against a peer build of tabulex without
+the check (TABULEX_BENCH_WITHOUT_VALUE_CHECK), the two alternating.
 """
 
 import argparse
@@ -40,10 +39,8 @@ TIME_SHARE_RANGE = (0.05, 0.15)
 # A gzip'd record costs about zcat plus the plain conversion.
 GZIP_RATIO_TARGET = 1.1
 GZIP_LEVEL = "-6"
-# The bad-value check costs under this share of the big record's conversion (wall time).
+# The bad-value check adds under this share to the big record's conversion (wall time).
 CHECK_SHARE_TARGET = 0.10
-# The layout make_fixture gives every data section: 8 values of 10 columns to a line.
-DATA_FORMAT_LINE, PER_LINE, FIELD_WIDTH = " (8f10.3)", 8, 10
 
 
 @dataclass
@@ -238,26 +235,37 @@ def measure_gzip(case, tabulex, work, runs):
     return tuple(statistics.median(times[command]) for command in order), os.path.getsize(packed)
 
 
-def measure_value_check(case, build_dir, work, npts):
-    """Compiles bench/value_check_bench.cpp against the Release library and times the check
-    over the data lines of `case`. Returns (wall and CPU seconds of one pass, lines, fields, bad
-    fields)."""
-    program = os.path.join(work, "value_check_bench")
-    library = os.path.join(build_dir, "libtabulex_lib.a")
-    subprocess.run(["g++", "-std=c++20", "-O3", "-DNDEBUG", "-I", os.path.join(REPO, "src"),
-                    os.path.join(REPO, "bench", "value_check_bench.cpp"), library, "-lz",
-                    "-o", program], check=True)
-    done = subprocess.run([program, os.path.join(work, case.file), DATA_FORMAT_LINE, str(npts),
-                           str(PER_LINE), str(FIELD_WIDTH)], check=True, capture_output=True,
-                          text=True)
-    found = re.search(r"lines (\d+) fields (\d+) bad (\d+) seconds ([\d.]+) cpu ([\d.]+)",
-                      done.stdout)
-    lines, fields, bad = (int(found.group(k)) for k in (1, 2, 3))
-    # Every value of the three sections (acceleration, velocity, displacement) of every channel.
-    channels = int(case.fixture[case.fixture.index("--channels") + 1])
-    if fields != 3 * channels * npts:
-        sys.exit(f"bench: the check saw {fields} fields, not the record's {3 * channels * npts}")
-    return float(found.group(4)), float(found.group(5)), lines, fields, bad
+def build_without_check(build_dir):
+    """The peer of the check: tabulex built as `build` builds it, without the bad-value check."""
+    peer_dir = build_dir + "-without-check"
+    subprocess.run(["cmake", "-S", REPO, "-B", peer_dir, "-DCMAKE_BUILD_TYPE=Release",
+                    "-DTABULEX_TESTS=OFF",
+                    "-DCMAKE_CXX_FLAGS=-DTABULEX_BENCH_WITHOUT_VALUE_CHECK"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", peer_dir, "-j2", "--target", "tabulex"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(peer_dir, "tabulex")
+
+
+def measure_value_check(case, tabulex, peer, work, runs):
+    """Medians of the conversion of `case` by tabulex and by the peer without the check,
+    alternating, each in a fresh directory, after a warm-up of each. Returns (with the check,
+    without it) as (wall, CPU) seconds."""
+    programs = {"with": tabulex, "without": peer}
+    times = {name: [] for name in programs}
+    cpus = {name: [] for name in programs}
+    path = os.path.join(work, case.file)
+    for i in range(runs + 1):  # run 0 warms up
+        for name in programs if i % 2 == 0 else list(programs)[::-1]:
+            out = fresh_dir(work, path, case.file)
+            seconds, cpu = timed([programs[name], case.file], out)
+            shutil.rmtree(out)
+            os.sync()
+            if i > 0:
+                times[name].append(seconds)
+                cpus[name].append(cpu)
+    return tuple((statistics.median(times[name]), statistics.median(cpus[name]))
+                 for name in programs)
 
 
 def startup_seconds(tabulex, work, runs):
@@ -286,6 +294,8 @@ def main():
     if not args.no_build:
         build(args.build_dir)
     tabulex = os.path.join(args.build_dir, "tabulex")
+    peer = build_without_check(args.build_dir) if not args.no_build else \
+        os.path.join(args.build_dir + "-without-check", "tabulex")
     make_fixture = os.path.join(args.build_dir, "make_fixture")
     work = args.work_dir or tempfile.mkdtemp(prefix="tabulex-bench-")
     os.makedirs(work, exist_ok=True)
@@ -320,9 +330,8 @@ def main():
         startup = startup_seconds(tabulex, work, args.runs)
         big = next((case for case in all_cases if case.file == "v2.dat"), None)
         if big is not None:
-            npts = int(big.fixture[big.fixture.index("--npts") + 1])
             gzip_times, gzip_size = measure_gzip(big, tabulex, work, args.runs)
-            check = measure_value_check(big, args.build_dir, work, npts)
+            check = measure_value_check(big, tabulex, peer, work, 2 * args.runs + 1)
     finally:
         if not args.work_dir:
             shutil.rmtree(work, ignore_errors=True)
@@ -342,14 +351,14 @@ def main():
               f"alternating)")
         results.append((f"{big.name} gzip'd: tabulex / (zcat + plain) {gzip_ratio:.2f} <= "
                         f"{GZIP_RATIO_TARGET}", gzip_ratio <= GZIP_RATIO_TARGET, []))
-        seconds, cpu, lines, fields, bad = check
-        share = seconds / big.times["tabulex"]
-        print(f"{big.name} value check alone: {seconds:.4f} s wall, {cpu:.4f} s CPU over {lines} "
-              f"lines, {fields} fields ({bad} bad); the conversion {big.times['tabulex']:.3f} s "
-              f"wall, {big.cpus['tabulex']:.3f} s CPU; CPU share "
-              f"{100 * cpu / big.cpus['tabulex']:.1f} % (for information)")
-        results.append((f"{big.name} value check / conversion (wall) {100 * share:.1f} % < "
-                        f"{100 * CHECK_SHARE_TARGET:.0f} %", share < CHECK_SHARE_TARGET, []))
+        (wall, cpu), (peer_wall, peer_cpu) = check
+        share = wall / peer_wall - 1
+        print(f"{big.name} with the value check {wall:.3f} s wall, {cpu:.3f} s CPU; without it "
+              f"{peer_wall:.3f} s wall, {peer_cpu:.3f} s CPU (median of {2 * args.runs + 1}, "
+              f"alternating); CPU added {100 * (cpu / peer_cpu - 1):.1f} % (for information)")
+        results.append((f"{big.name} value check adds {100 * share:.1f} % to the conversion "
+                        f"(wall) < {100 * CHECK_SHARE_TARGET:.0f} %", share < CHECK_SHARE_TARGET,
+                        []))
     for text, met, _ in results:
         print(f"  {'met ' if met else 'MISS'}  {text}")
     missed = sum(1 for _, met, _ in results if not met)

@@ -134,7 +134,7 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
       };
       if (sink.values != nullptr) {
         take_numbers<W>(line, grid, nFields, W != 0 ? W : fieldWidth, sink, bad);
-      } else {
+      } else if (kCheckValues) {
         check_fields(line, grid, nFields, W != 0 ? W : fieldWidth, bad);
       }
       if (!out.commit(size)) line_error(run, luTmp, "Write err, line=", i);

@@ -12,6 +12,13 @@
 
 namespace tabulex {
 
+// The benchmark builds a converter without the check, to measure what the check costs.
+#if defined(TABULEX_BENCH_WITHOUT_VALUE_CHECK)
+inline constexpr bool kCheckValues = false;
+#else
+inline constexpr bool kCheckValues = true;
+#endif
+
 // Calls `bad(text)` for every one of the first `nFields` fields of `width` columns of a data
 // line that is no number (read_value_field), `text` being the field blank-padded to `width`.
 // Most fields are checked by their shape straight in the line (the last ones of a line from a
