@@ -8,8 +8,8 @@
 
 namespace tabulex {
 
-// An envelope holds the extremes of this many stretches of a section: about three to each pixel
-// column of the widest drawing of a trace.
+// An envelope holds the extremes of this many stretches of a section: a few more than the pixel
+// columns of a trace's plot (666), so that each column still shows its own least and greatest.
 inline constexpr size_t kEnvelopeStretches = 768;
 // Sections of up to this many values are kept whole even when only a drawing needs them.
 inline constexpr size_t kEnvelopeFrom = 4 * kEnvelopeStretches;

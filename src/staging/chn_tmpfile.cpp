@@ -78,11 +78,10 @@ void take_numbers(std::string_view line, const FieldGrid& grid, int nFields, siz
                   const SectionValuesSink& sink, Bad&& bad) {
   ValueGatherer& values = *sink.values;
   if (grid.span != 0) {
-    const LineClasses classes = line_classes(line, grid.span);
-    if (fields_are_simple(classes, grid) &&
-        take_simple_numbers<W>(
-            line, classes, grid, sink.impliedDecimals,
-            [&](double digits, int decimals) { values.add(digits, decimals); })) {
+    const LineShape shape = line_shape(line, grid);
+    if (shape.simple && take_simple_numbers<W>(
+                            line, shape.point, grid, sink.impliedDecimals,
+                            [&](double digits, int decimals) { values.add(digits, decimals); })) {
       return;
     }
   }

@@ -53,7 +53,7 @@ inline void check_each_field(std::string_view line, int nFields, size_t width, B
 template <typename Bad>
 inline void check_fields(std::string_view line, const FieldGrid& grid, int nFields, size_t width,
                          Bad&& bad) {
-  if (grid.span != 0 && fields_are_simple(line_classes(line, grid.span), grid)) return;
+  if (grid.span != 0 && line_shape(line, grid).simple) return;
   check_each_field(line, nFields, width, bad);
 }
 

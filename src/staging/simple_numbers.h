@@ -39,7 +39,7 @@ inline PointPlace point_place(uint32_t points, size_t width, int impliedDecimals
   return {last_bytes(width - 1 - inField), static_cast<int>(width - 1 - inField)};
 }
 
-// The digits of the last `width` bytes of the 16 at `window`, a field that fields_are_simple
+// The digits of the last `width` bytes of the 16 at `window`, a field that line_shape found
 // passed, as one integer, the point (`afterPoint`) left out, other characters read as 0; and
 // whether a minus sign is among them. The digits before the point move one place to the right
 // over it, then the 16 places are summed in pairs, fours and eights by multiply-adds.
@@ -67,7 +67,7 @@ inline PointPlace point_place(uint32_t points, size_t width, int impliedDecimals
 
 }  // namespace detail
 
-// Calls `take(digits, decimals)` for each field of a line that fields_are_simple passed, in
+// Calls `take(digits, decimals)` for each field of a line that line_shape found simple, in
 // order: the integer of the field's digits, signed, and the count of its decimals, a field
 // without a point carrying `impliedDecimals`; decimal_number(digits, decimals) is the number
 // read_value_field gives. Left apart, the two let a caller that only compares the fields of a
@@ -76,7 +76,7 @@ inline PointPlace point_place(uint32_t points, size_t width, int impliedDecimals
 // wider than 15 columns, decimals an exact division cannot take, no SSE2): the caller then reads
 // field by field. W is the width when it is fixed at compile time, else 0.
 template <size_t W, typename Take>
-inline bool take_simple_numbers(std::string_view line, const LineClasses& c, const FieldGrid& grid,
+inline bool take_simple_numbers(std::string_view line, LineBits point, const FieldGrid& grid,
                                 int impliedDecimals, Take&& take) {
 #if defined(__SSE2__)
   constexpr size_t kWindow = 16;
@@ -91,15 +91,15 @@ inline bool take_simple_numbers(std::string_view line, const LineClasses& c, con
   const uint32_t fieldMask = (uint32_t{1} << width) - 1;
   // Records write every value of a section with the same decimals: the point then stands in the
   // same column of each field, found once for the line.
-  const auto firstPoints = static_cast<uint32_t>(c.point) & fieldMask;
-  const bool samePlaces = (c.point & grid.all) == LineBits{firstPoints} * grid.starts;
+  const auto firstPoints = static_cast<uint32_t>(point) & fieldMask;
+  const bool samePlaces = (point & grid.all) == LineBits{firstPoints} * grid.starts;
   const detail::PointPlace common = detail::point_place(firstPoints, width, impliedDecimals);
   for (size_t start = 0; start < grid.span; start += width) {
     const size_t end = start + width;
     const char* window = end >= kWindow ? line.data() + end - kWindow : head + end;
     const detail::PointPlace place =
         samePlaces ? common
-                   : detail::point_place(static_cast<uint32_t>(c.point >> start) & fieldMask, width,
+                   : detail::point_place(static_cast<uint32_t>(point >> start) & fieldMask, width,
                                          impliedDecimals);
     bool negative = false;
     const uint64_t digits = detail::window_digits(window, width, place.afterPoint, negative);
@@ -110,7 +110,7 @@ inline bool take_simple_numbers(std::string_view line, const LineClasses& c, con
   }
   return true;
 #else
-  (void)line, (void)c, (void)grid, (void)impliedDecimals, (void)take;
+  (void)line, (void)point, (void)grid, (void)impliedDecimals, (void)take;
   return false;
 #endif
 }

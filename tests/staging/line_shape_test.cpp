@@ -14,7 +14,7 @@ namespace {
 
 bool simple_line(const std::string& line, size_t nFields, size_t width) {
   const FieldGrid grid = field_grid(nFields, width);
-  return fields_are_simple(line_classes(line, grid.span), grid);
+  return line_shape(line, grid).simple;
 }
 
 std::vector<std::string> bad_fields(const std::string& line, const FieldGrid* grid, size_t nFields,
@@ -93,7 +93,7 @@ TEST(LineShape, AgreesWithTheFieldByFieldCheck) {
     const FieldGrid grid = field_grid(nFields, width);
     ASSERT_EQ(bad_fields(line, &grid, nFields, width), bad_fields(line, nullptr, nFields, width))
         << '"' << line << "\" width " << width;
-    if (fields_are_simple(line_classes(line, grid.span), grid)) {
+    if (line_shape(line, grid).simple) {
       for (size_t k = 0; k < nFields; ++k) {
         std::string field = line.substr(k * width, width);
         field.resize(kShapeWidth, ' ');

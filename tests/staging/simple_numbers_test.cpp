@@ -49,14 +49,14 @@ TEST(SimpleNumbers, GiveTheNumbersOfTheFieldReader) {
       expected.push_back(value);
     }
     const FieldGrid grid = field_grid(nFields, width);
-    const LineClasses classes = line_classes(line, grid.span);
-    if (!fields_are_simple(classes, grid)) continue;
+    const LineShape shape = line_shape(line, grid);
+    if (!shape.simple) continue;
     ++simpleLines;
     with_fixed_width(width, [&]<size_t W>() {
       std::vector<double> read;
-      ASSERT_TRUE(take_simple_numbers<W>(line, classes, grid, implied, [&](double digits, int d) {
-        read.push_back(decimal_number(digits, d));
-      }));
+      ASSERT_TRUE(take_simple_numbers<W>(
+          line, shape.point, grid, implied,
+          [&](double digits, int d) { read.push_back(decimal_number(digits, d)); }));
       ASSERT_EQ(read.size(), expected.size());
       for (size_t k = 0; k < read.size(); ++k) {
         ASSERT_EQ(read[k], expected[k]) << '"' << line << "\" field " << k;
@@ -70,13 +70,13 @@ TEST(SimpleNumbers, GiveTheNumbersOfTheFieldReader) {
 TEST(SimpleNumbers, LeaveWideFieldsAndOddDecimalsToTheFieldReader) {
   const std::string line = "1234567890123456";
   const FieldGrid grid = field_grid(1, 16);
-  const LineClasses classes = line_classes(line, grid.span);
-  ASSERT_TRUE(fields_are_simple(classes, grid));
+  const LineShape shape = line_shape(line, grid);
+  ASSERT_TRUE(shape.simple);
   const auto none = [](double, int) { FAIL() << "no number is due"; };
-  EXPECT_FALSE(take_simple_numbers<16>(line, classes, grid, 0, none));
+  EXPECT_FALSE(take_simple_numbers<16>(line, shape.point, grid, 0, none));
   const FieldGrid narrow = field_grid(2, 8);
-  EXPECT_FALSE(take_simple_numbers<8>(line, line_classes(line, 16), narrow, 23, none));
-  EXPECT_FALSE(take_simple_numbers<8>(line, line_classes(line, 16), narrow, -1, none));
+  EXPECT_FALSE(take_simple_numbers<8>(line, shape.point, narrow, 23, none));
+  EXPECT_FALSE(take_simple_numbers<8>(line, shape.point, narrow, -1, none));
 }
 
 }  // namespace
