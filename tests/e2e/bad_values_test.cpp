@@ -46,32 +46,38 @@ TEST(BadValues, AreCopiedReportedAndEndTheRunWithStatus1) {
   all.push_back({kFirstAccLine + 2, 0, "  1.5d-003"});
   all.push_back({kFirstAccLine + 2, 1, "    1.5-03"});
   all.push_back({kFirstAccLine + 2, 2, "   1.5E+02"});
-  E2eRun run;
-  write_file("quake.v2", damaged_example(all));
-  run.run({"quake.v2"});
-  EXPECT_EQ(run.result.status, 1);
-  const std::vector<std::string> reports = {
-      "*Bad value in file quake.v2, line 47 (Chn 1 acceleration): \"    -0.04O\"",
-      "*Bad value in file quake.v2, line 47 (Chn 1 acceleration): \"       1,5\"",
-      "*Bad value in file quake.v2, line 48 (Chn 1 acceleration): \"     1.2.3\"",
-      "*Bad value in file quake.v2, line 48 (Chn 1 acceleration): \"         -\"",
-      "*Bad value in file quake.v2, line 111 (Chn 1 velocity): \"          \"",
-      "*Bad value in file quake.v2, line 111 (Chn 1 velocity): \"   1 2.345\"",
-  };
-  const std::string log = run.file("tabulex.log");
-  size_t at = 0;
-  for (const std::string& report : reports) {
-    at = log.find(report + "\n", at);
-    ASSERT_NE(at, std::string::npos) << report << "\nin\n" << log;
-    EXPECT_NE(run.result.output.find(report.substr(0, kScreenWidth)), std::string::npos);
+  // The same with `plot`, where the copy loop also reads the values as numbers.
+  for (const std::vector<std::string>& words : {std::vector<std::string>{}, {"plot"}}) {
+    SCOPED_TRACE(words.empty() ? "no word" : words[0]);
+    E2eRun run;
+    write_file("quake.v2", damaged_example(all));
+    std::vector<std::string> args = {"quake.v2"};
+    args.insert(args.end(), words.begin(), words.end());
+    run.run(args);
+    EXPECT_EQ(run.result.status, 1);
+    const std::vector<std::string> reports = {
+        "*Bad value in file quake.v2, line 47 (Chn 1 acceleration): \"    -0.04O\"",
+        "*Bad value in file quake.v2, line 47 (Chn 1 acceleration): \"       1,5\"",
+        "*Bad value in file quake.v2, line 48 (Chn 1 acceleration): \"     1.2.3\"",
+        "*Bad value in file quake.v2, line 48 (Chn 1 acceleration): \"         -\"",
+        "*Bad value in file quake.v2, line 111 (Chn 1 velocity): \"          \"",
+        "*Bad value in file quake.v2, line 111 (Chn 1 velocity): \"   1 2.345\"",
+    };
+    const std::string log = run.file("tabulex.log");
+    size_t at = 0;
+    for (const std::string& report : reports) {
+      at = log.find(report + "\n", at);
+      ASSERT_NE(at, std::string::npos) << report << "\nin\n" << log;
+      EXPECT_NE(run.result.output.find(report.substr(0, kScreenWidth)), std::string::npos);
+    }
+    EXPECT_EQ(log.find("more bad values"), std::string::npos);
+    // Every file is written, the texts as they stand.
+    for (const char* name : {"quake.acc", "quake.vel", "quake.dis", "Chn003v2.Hdr"}) {
+      EXPECT_TRUE(fs::exists(name)) << name;
+    }
+    EXPECT_EQ(line_of(run.file("quake.acc"), 2), "   0.020      -0.04O      0.328     -0.613");
+    EXPECT_EQ(line_of(run.file("quake.acc"), 17).substr(10, 10), "  1.5d-003");
   }
-  EXPECT_EQ(log.find("more bad values"), std::string::npos);
-  // Every file is written, the texts as they stand.
-  for (const char* name : {"quake.acc", "quake.vel", "quake.dis", "Chn003v2.Hdr"}) {
-    EXPECT_TRUE(fs::exists(name)) << name;
-  }
-  EXPECT_EQ(line_of(run.file("quake.acc"), 2), "   0.020      -0.04O      0.328     -0.613");
-  EXPECT_EQ(line_of(run.file("quake.acc"), 17).substr(10, 10), "  1.5d-003");
 }
 
 TEST(BadValues, TheFirstTenAreShownThenHowManyMore) {
