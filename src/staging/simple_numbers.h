@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +40,9 @@ inline PointPlace point_place(uint32_t points, size_t width, int impliedDecimals
   return {last_bytes(width - 1 - inField), static_cast<int>(width - 1 - inField)};
 }
 
-// The digits of the last `width` bytes of the 16 at `window`, a field that line_shape found
-// passed, as one integer, the point (`afterPoint`) left out, other characters read as 0; and
-// whether a minus sign is among them. The digits before the point move one place to the right
+// The digits of the last `width` bytes of the 16 at `window`, a field of a line that line_shape
+// found simple, as one integer, the point (`afterPoint`) left out, other characters read as 0;
+// and whether a minus sign is among them. The digits before the point move one place to the right
 // over it, then the 16 places are summed in pairs, fours and eights by multiply-adds.
 [[gnu::always_inline]] inline uint64_t window_digits(const char* window, size_t width,
                                                      __m128i afterPoint, bool& negative) {
