@@ -90,11 +90,12 @@ inline bool runs_are_simple(LineBits blank, LineBits blankOrSign, LineBits point
     const size_t at = c * kChunk;
     if (at >= grid.span) break;
     char tail[kChunk];
-    const char* p = line.data() + at;
-    if (at + kChunk > line.size()) {  // the line ends inside this chunk: read a blank-padded copy
+    const char* p = tail;
+    if (at + kChunk <= line.size()) {
+      p = line.data() + at;
+    } else {  // the line ends before this chunk does: read a blank-padded copy
       std::memset(tail, ' ', kChunk);
-      if (at < line.size()) std::memcpy(tail, p, line.size() - at);
-      p = tail;
+      if (at < line.size()) std::memcpy(tail, line.data() + at, line.size() - at);
     }
     uint64_t b = 0, bs = 0, pt = 0;
 #if defined(__SSE2__)
