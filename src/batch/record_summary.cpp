@@ -80,7 +80,7 @@ std::string joined(const std::vector<std::string>& parts) {
 // Values of a channel: its pairs, its periods, or the values of its first section.
 size_t points_of(const ChannelRecord& channel) {
   if (channel.film) return channel.pairs.times.size();
-  if (!channel.sections.empty()) return channel.sections.front().values.size();
+  if (!channel.sections.empty()) return channel.sections.front().points();
   if (!channel.spectra.empty()) return channel.spectra.front().periods.size();
   return 0;
 }

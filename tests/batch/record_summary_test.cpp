@@ -45,20 +45,23 @@ TEST(RecordSummary, TheStatusAndMessageFollowHowTheRunEnded) {
 TEST(RecordSummary, TheRecordsValuesDescribeItAndTheFolderGivesTheOutputs) {
   RecordData record;
   record.volume = 1;
-  record.channels.resize(2);
+  record.channels.resize(3);
   record.channels[0].staChn = 12;
   record.channels[0].sections = {{"A1", 0.005, std::vector<double>(300)}};
   record.channels[1].staChn = 7;
   record.channels[1].film = true;
   record.channels[1].pairs.times.resize(41);
+  // A long section kept for the page alone: its envelope stands for 20,000 values.
+  record.channels[2].staChn = 9;
+  record.channels[2].sections = {{"A1", 0.005, {-1.5, 2.5}, {0.5, 7.25}, 20000, true}};
   record.errors = {"*Err reading digitized pairs, bad number in pair line 3"};
   const RecordSummary summary =
       summarize(1, kFinished, record,
                 {"Chn007v1.Hdr", "Chn012v1.Hdr", "q.007", "q.ac1", "tabulex.log", "_error.msg"});
   EXPECT_EQ(summary.volume, "1");
-  EXPECT_EQ(summary.channels, "2");
-  EXPECT_EQ(summary.stationChannels, "12 7");
-  EXPECT_EQ(summary.points, "300 41");
+  EXPECT_EQ(summary.channels, "3");
+  EXPECT_EQ(summary.stationChannels, "12 7 9");
+  EXPECT_EQ(summary.points, "300 41 20000");
   EXPECT_EQ(summary.dt, "0.005");
   EXPECT_EQ(summary.outputs, "q.007 q.ac1");
   EXPECT_EQ(summary.message, "*Err reading digitized pairs, bad number in pair line 3");
