@@ -23,8 +23,8 @@ lines_of() {  # lines_of FIRST LAST make_fixture-arguments...
   "$fixture" "$@" | sed -n "${first},${last}p"
 }
 
-rm -rf corpus/record_run corpus/spectra_run corpus/parse_format corpus/fields
-mkdir -p corpus/record_run corpus/spectra_run corpus/parse_format corpus/fields
+rm -rf corpus/record_run corpus/spectra_run corpus/parse_format corpus/fields corpus/data_lines
+mkdir -p corpus/record_run corpus/spectra_run corpus/parse_format corpus/fields corpus/data_lines
 
 # Volume 0, 1 and 2 record files.
 seed record_run v0 v0 --channels 2 --npts 20
@@ -83,3 +83,10 @@ lines_of 28 30 v1film --channels 1 --npts 12 >corpus/fields/pairs
 lines_of 51 52 v3 --dampings 0.02,0.05 --periods 12 --keywords Sa >corpus/fields/dampings-periods
 printf '  1.5E-03  1.5d-3    1.5-03 -12.5D+02     5000  -.5   +  00012 -0001\n' \
   >corpus/fields/odd-forms
+
+# Data lines behind a first byte that picks the field width: "I" 10 columns (8f10.3), "G" 8
+# (10i8); then lines with a bad value, an exponent, a short line and a left-justified field.
+lines_of 47 51 v2 --channels 1 --npts 40 --seed 3 | sed 's/^/I/' >corpus/data_lines/f10
+lines_of 30 33 v0 --channels 1 --npts 40 --format " (10i8)" | sed 's/^/G/' >corpus/data_lines/i8
+printf '%s\n' "I    -0.04O       1,5     1.2.3         -" "I   1.5E-03  1.5d-003    1.5-03" \
+  "I     0.010    -2.5" "I1.5            -0.25     3.   " >corpus/data_lines/odd-forms

@@ -4,7 +4,7 @@
 # sanitizer report, leak, timeout or memory blow-up ends the script with a failure; the input that
 # caused it is left in build-fuzz/work/<target>/artifacts/.
 #   tools/run_fuzz.sh [--seconds N] [--replay-only] [TARGET...]
-# The targets: record_run spectra_run parse_format fields (all by default). A longer campaign:
+# The targets: record_run spectra_run parse_format fields data_lines (all by default). A longer campaign:
 #   tools/run_fuzz.sh --seconds 900
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +21,7 @@ while (($#)); do
     *) targets+=("$1"); shift ;;
   esac
 done
-((${#targets[@]})) || targets=(record_run spectra_run parse_format fields)
+((${#targets[@]})) || targets=(record_run spectra_run parse_format fields data_lines)
 
 # Longest input each target is given: a few channels of a record, one format line, a few lines.
 max_len() {
@@ -30,6 +30,7 @@ max_len() {
     spectra_run) echo 40960 ;;
     parse_format) echo 256 ;;
     fields) echo 4096 ;;
+    data_lines) echo 2048 ;;
     *) echo "run_fuzz: unknown target $1" >&2; exit 1 ;;
   esac
 }
