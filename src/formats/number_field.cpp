@@ -79,7 +79,9 @@ bool read_real_number(std::string_view field, double& value, int impliedDecimals
       return false;  // neither a letter nor a sign: no exponent
     }
     const char* const exponentBegin = p;
-    for (; p != end && is_digit(*p); ++p) exponent = exponent * 10 + (*p - '0');
+    for (; p != end && is_digit(*p); ++p) {
+      if (p - exponentBegin < kMaxExponentDigits) exponent = exponent * 10 + (*p - '0');
+    }
     if (p == exponentBegin || p != end || p - exponentBegin > kMaxExponentDigits) return false;
     if (exponentNegative) exponent = -exponent;
   }

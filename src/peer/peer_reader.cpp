@@ -174,9 +174,7 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
   std::optional<CountLine> count;
   while (header.size() < kCountSearchLines && lines.next(line)) {
     header.push_back(line);
-    if (header.size() < kCountLine) continue;
-    if (header.size() == kCountLine && !names_count_line(line)) continue;
-    if (!names_count_line(line)) continue;
+    if (header.size() < kCountLine || !names_count_line(line)) continue;
     count = read_count_line(line);
     if (!count) {
       return fail(

@@ -45,6 +45,8 @@ TEST(ReadRealNumber, AcceptsTheFortranFormsAndRefusesTheRest) {
       {"-0.04O", 0, std::nullopt},
       {"1.5E", 0, std::nullopt},
       {"1.5E+-3", 0, std::nullopt},
+      {"1.5E+1234567", 0, std::nullopt},
+      {"1.5-1111111111111111111111", 0, std::nullopt},
       {"1.5x3", 0, std::nullopt},
       {".", 0, std::nullopt},
       {"-", 0, std::nullopt},
