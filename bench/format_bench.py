@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Times the COSMOS reader on 100,000 values against the program's conversion of the same values.
+"""Times the COSMOS reader on 99,999 values against the program's conversion of the same values.
 
-Builds tabulex, make_fixture and format_read_bench (Release) in build-bench, writes a volume 2
-record of one channel with 100,000 values a section (fixed seed), and a COSMOS volume 2 file
+Builds tabulex, make_fixture and format_read_bench (Release) in build-bench (or in the build
+directory given, as it is configured), writes a volume 2
+record of one channel with 99,999 values a section (fixed seed), and a COSMOS volume 2 file
 whose acceleration holds the very fields of that record's acceleration section (8F10.3). Prints
-the reader's median time per value (the text parsed in memory into the record model) and the
+the reader's median CPU time per value (the text parsed in memory into the record model) and the
 program's median CPU time per value for the whole conversion of its own file (three sections,
 read, checked and written), and their ratio. Exit status 0 when the reader's time per value is
 at most 1.5 times the program's.
@@ -20,14 +21,17 @@ import sys
 import tempfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-NPTS = 100000
+# The largest count the program's own 5-column integer header field holds.
+NPTS = 99999
 RUNS = 7
 TARGET = 1.5
 
 
 def build(build_dir):
-    subprocess.run(["cmake", "-S", REPO, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release",
-                    "-DTABULEX_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+    """Configures a Release build in a new directory; an existing one is built as configured."""
+    if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
+        subprocess.run(["cmake", "-S", REPO, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release",
+                        "-DTABULEX_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build_dir, "-j2", "--target", "tabulex", "make_fixture",
                     "format_read_bench"], check=True, stdout=subprocess.DEVNULL)
 
@@ -41,7 +45,8 @@ def cosmos_text(v2_lines, sections):
         header = f.read().split("\n")[:44]
     header[0] = "Corrected acceleration    " + header[0][26:]
     header[14] = "       2" + header[14][8:]
-    descriptor = (f"{NPTS:8d} acceleration pts, approx {NPTS // 100:4d} secs, "
+    values = sum(len(line.split()) for line in data)
+    descriptor = (f"{values:8d} acceleration pts, approx {values // 100:4d} secs, "
                   "units=cm/sec2(04),Format=(8F10.3)")
     return "\n".join(header + [descriptor] + data + ["End-of-data for Chan  1 acceleration", ""])
 
@@ -59,6 +64,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build-dir", default=os.path.join(REPO, "build-bench"))
     args = parser.parse_args()
+    args.build_dir = os.path.abspath(args.build_dir)
     build(args.build_dir)
     tabulex = os.path.join(args.build_dir, "tabulex")
     fixture = os.path.join(args.build_dir, "make_fixture")
@@ -88,7 +94,7 @@ def main():
             shutil.rmtree(work)
         own_ns = statistics.median(times) / (3 * NPTS) * 1e9
     ratio = reader_ns / own_ns
-    print(f"COSMOS reader, {NPTS} values:      {reader_ns:7.1f} ns per value ({out.strip()})")
+    print(f"COSMOS reader:                    {reader_ns:7.1f} ns per value ({out.strip()})")
     print(f"tabulex on its own volume 2 file: {own_ns:7.1f} ns per value "
           f"(median CPU of {RUNS} whole conversions of 3 x {NPTS} values)")
     print(f"ratio {ratio:.2f} (target at most {TARGET})")

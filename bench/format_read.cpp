@@ -1,10 +1,11 @@
 // Times the readers of other programs' formats on one file: reads the file once, then parses
-// its text RUNS times and prints the median time and the values read.
+// its text RUNS times and prints the median CPU time of a parse (on a shared machine steadier
+// than wall time) and the values read.
 //   format_read_bench peer|cosmos|knet|esm FILE [RUNS]
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +17,12 @@
 #include "peer/peer_reader.h"
 
 namespace {
+
+double cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 tabulex::model::ReadResult read(const std::string& format, const std::string& text,
                                 const std::string& name) {
@@ -44,10 +51,9 @@ int main(int argc, char** argv) {
   std::vector<double> seconds;
   size_t values = 0;
   for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     const tabulex::model::ReadResult result = read(format, text, name);
-    seconds.push_back(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    seconds.push_back(cpu_seconds() - start);
     if (result.error) {
       std::fprintf(stderr, "%s\n", result.error->message.c_str());
       return 1;
@@ -58,7 +64,7 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(seconds.begin(), seconds.end());
-  std::printf("%zu values, median %.6f s, %.1f ns per value\n", values, seconds[runs / 2],
+  std::printf("%zu values, median CPU %.6f s, %.1f ns per value\n", values, seconds[runs / 2],
               seconds[runs / 2] / static_cast<double>(values) * 1e9);
   return 0;
 }

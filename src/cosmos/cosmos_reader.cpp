@@ -340,23 +340,22 @@ class CosmosReader {
     section.values.reserve(expected);
     ValueTexts texts(format->width, expected);
     while (section.values.size() < section.count) {
-      const std::string due = std::to_string(section.count) + " values";
+      const auto due = [&] { return std::to_string(section.count) + " values"; };
       if (!lines_.next(line)) {
         return fail(lines_.number() + 1,
-                    due + ", but the file ends after " + std::to_string(section.values.size()));
+                    due() + ", but the file ends after " + std::to_string(section.values.size()));
       }
       if (is_word_line(line)) {
-        return fail(lines_.number(), due + ", but line has \"" +
+        return fail(lines_.number(), due() + ", but line has \"" +
                                          std::string(trim_blanks(line).substr(0, 20)) +
                                          "\" after " + std::to_string(section.values.size()));
       }
       for (size_t i = 0; i < format->perLine && section.values.size() < section.count; ++i) {
-        const std::string_view field = field_at(line, i, format->width);
+        const std::string_view field = trim_blanks(field_at(line, i, format->width));
         double value = 0;
         if (!read_real_number(field, value, format->decimals)) {
           value = std::numeric_limits<double>::quiet_NaN();
-          record_.badValues.push_back(
-              {lines_.number(), channel, section.kind, std::string(trim_blanks(field))});
+          record_.badValues.push_back({lines_.number(), channel, section.kind, std::string(field)});
         }
         section.values.push_back(value);
         texts.add(field);

@@ -18,7 +18,6 @@ constexpr int kExactDigits = 15;
 constexpr int kMaxExponentDigits = 6;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The number written as `mantissa` (digits and at most one point, no sign) times ten to the
 // power `exponent`, by the standard library's correctly rounding reader.
@@ -36,12 +35,6 @@ bool read_long_form(std::string_view mantissa, long long exponent, bool negative
 }
 
 }  // namespace
-
-std::string_view trim_blanks(std::string_view field) {
-  while (!field.empty() && is_blank(field.front())) field.remove_prefix(1);
-  while (!field.empty() && is_blank(field.back())) field.remove_suffix(1);
-  return field;
-}
 
 bool read_real_number(std::string_view field, double& value, int impliedDecimals) {
   field = trim_blanks(field);

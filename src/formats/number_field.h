@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tabulex {
 
 // Number fields of the text formats other programs write, in the forms Fortran output takes.
 
-// The field without the blanks before and after it.
-std::string_view trim_blanks(std::string_view field);
+// The field without the blanks (spaces and tabs) before and after it.
+inline std::string_view trim_blanks(std::string_view field) {
+  size_t begin = 0;
+  size_t end = field.size();
+  while (begin < end && (field[begin] == ' ' || field[begin] == '\t')) ++begin;
+  while (end > begin && (field[end - 1] == ' ' || field[end - 1] == '\t')) --end;
+  return field.substr(begin, end - begin);
+}
 
 // A real field: blanks before and after, none inside; an optional sign; digits with at most one
 // point, which may come first or last (".5", "-.8075668E-03", "5."); an optional exponent

@@ -1,15 +1,6 @@
 #include "formats/value_texts.h"
 
-#include "formats/number_field.h"
-
 namespace tabulex {
-
-void ValueTexts::add(std::string_view field) {
-  field = trim_blanks(field);
-  if (field.size() > width_) widen(field.size());
-  texts_.append(width_ - field.size(), ' ');
-  texts_.append(field);
-}
 
 void ValueTexts::widen(size_t width) {
   const size_t count = width_ == 0 ? 0 : texts_.size() / width_;
