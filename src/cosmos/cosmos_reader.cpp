@@ -135,8 +135,11 @@ bool is_word_line(std::string_view line) {
   return is_end_line(line) || is_data_descriptor(line) || contains_no_case(line, "(Format v");
 }
 
-std::string unit_length(long long code, std::string_view text) {
-  switch (code) {
+// The unit of length of the data's units code (integer header value 3); from the descriptor's
+// units text only when the code is unknown.
+std::string unit_length(std::optional<long long> code, std::string_view text) {
+  if (!code) return starts_no_case(text, "cm") ? "cm" : "";
+  switch (*code) {
     case 2:
       return "g";
     case 4:
@@ -149,10 +152,8 @@ std::string unit_length(long long code, std::string_view text) {
     case 9:
       return "in";
     default:
-      break;
+      return "";
   }
-  if (starts_no_case(text, "cm")) return "cm";
-  return "";
 }
 
 // The section kind of a record's data from its stage and physical parameter.
@@ -415,7 +416,7 @@ class CosmosReader {
     // Further blocks move the sections: the interval is kept by value.
     const double dt = section.dt;
     channel.units.stated = unitsText;
-    channel.units.length = unit_length(int_value(kUnitsCode).value_or(0), unitsText);
+    channel.units.length = unit_length(int_value(kUnitsCode), unitsText);
     std::string_view line;
     while (lines_.peek(line) && is_data_descriptor(line)) {
       model::Section& more = channel.sections.emplace_back();

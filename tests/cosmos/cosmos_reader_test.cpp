@@ -247,6 +247,10 @@ TEST(CosmosReader, DirectionFromItsCodeOrTheStructuresAxis) {
   const std::string g = with_int(with_int(with_int(cosmos(), 3, 2), 42, -999), 43, -999);
   const model::Channel& channel = only_channel(read(g));
   EXPECT_EQ(channel.units.length, "g");
+  // Milli-g has no unit of length a consumer could take it for; an unknown code leaves it to
+  // the descriptor's units text.
+  EXPECT_EQ(only_channel(read(with_int(cosmos(), 3, 11))).units.length, "");
+  EXPECT_EQ(only_channel(read(with_int(cosmos(), 3, -999))).units.length, "cm");
   EXPECT_EQ(channel.metadata.startTime, "2003-01-02T04:05:10.000Z");
 }
 

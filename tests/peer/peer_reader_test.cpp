@@ -58,6 +58,18 @@ TEST(PeerReader, EveryFormOfTheCountLineGivesTheSameCountAndInterval) {
   }
 }
 
+// A header of five lines: the count line found on line 5 moves the values down with it.
+TEST(PeerReader, ACountLineAfterLineFourStartsTheValuesAfterIt) {
+  const std::string text =
+      with_line(peer(), 3, "Extra line\nACCELERATION TIME SERIES IN UNITS OF G");
+  const model::ReadResult result = read(text);
+  ASSERT_FALSE(result.error) << result.error->message;
+  const model::Channel& channel = result.record.channels[0];
+  EXPECT_EQ(channel.textHeader.size(), 5u);
+  EXPECT_EQ(channel.units.length, "g");
+  EXPECT_EQ(channel.sections[0].values, read(peer()).record.channels[0].sections[0].values);
+}
+
 TEST(PeerReader, LineEndsAndPaddingDoNotMatter) {
   const model::ReadResult plain = read(peer());
   std::string padded =
