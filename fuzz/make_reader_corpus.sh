@@ -10,8 +10,9 @@ fixtures=../tests/fixtures/formats
 seeds() {  # seeds TARGET FIXTURE then NAME SED-SCRIPT pairs
   local target=$1 fixture=$fixtures/$2
   shift 2
-  rm -rf "corpus/$target"
+  # Inputs that once broke a reader (regression-*) stay.
   mkdir -p "corpus/$target"
+  find "corpus/$target" -maxdepth 1 -type f ! -name 'regression-*' -delete
   cp "$fixture" "corpus/$target/plain"
   sed 's/$/\r/' "$fixture" >"corpus/$target/crlf"
   while (($#)); do
