@@ -180,13 +180,11 @@ class CosmosReader {
   }
 
   void read() {
-    std::string_view line;
     while (more_records()) {
       ++records_;
       if (!read_record()) return;
     }
     if (records_ == 0) {
-      lines_.next(line);
       fail(1, "a record's first line \"... (Format v01.20 with 13 text lines)\"");
       return;
     }
