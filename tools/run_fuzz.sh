@@ -4,7 +4,8 @@
 # sanitizer report, leak, timeout or memory blow-up ends the script with a failure; the input that
 # caused it is left in build-fuzz/work/<target>/artifacts/.
 #   tools/run_fuzz.sh [--seconds N] [--replay-only] [TARGET...]
-# The targets: record_run spectra_run parse_format fields data_lines (all by default). A longer campaign:
+# The targets: record_run spectra_run parse_format fields data_lines peer_reader cosmos_reader
+# knet_reader esm_reader (all by default). A longer campaign:
 #   tools/run_fuzz.sh --seconds 900
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,8 @@ while (($#)); do
     *) targets+=("$1"); shift ;;
   esac
 done
-((${#targets[@]})) || targets=(record_run spectra_run parse_format fields data_lines)
+((${#targets[@]})) || targets=(record_run spectra_run parse_format fields data_lines peer_reader
+  cosmos_reader knet_reader esm_reader)
 
 # Longest input each target is given: a few channels of a record, one format line, a few lines.
 max_len() {
@@ -31,6 +33,8 @@ max_len() {
     parse_format) echo 256 ;;
     fields) echo 4096 ;;
     data_lines) echo 2048 ;;
+    peer_reader | knet_reader | esm_reader) echo 4096 ;;
+    cosmos_reader) echo 16384 ;;
     *) echo "run_fuzz: unknown target $1" >&2; exit 1 ;;
   esac
 }
