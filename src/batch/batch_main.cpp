@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "batch/batch_lock.h"
 #include "batch/batch_options.h"
 #include "batch/batch_plan.h"
 #include "batch/batch_run.h"
@@ -88,9 +89,11 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
       read_batch_options(std::vector<std::string>(args.begin() + 1, args.end()));
   const fs::path outDir = options.outDir;
   check_out_dir(outDir);
+  BatchLock lock(outDir, options.shard, options.shardCount);
   const fs::path catalogue = outDir / shard_name(options, "catalogue", ".csv");
   const std::map<std::string, CatalogueRow> earlier = read_catalogue(catalogue);
   std::vector<BatchInput> inputs = walk_inputs(options.inputs, outDir, known_records(earlier));
+  lock.keep();
   std::error_code ec;
   fs::create_directories(outDir, ec);
   if (ec) {

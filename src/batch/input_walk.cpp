@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "batch/batch_lock.h"
 #include "batch/record_sniff.h"
 #include "support/stop.h"
 
@@ -135,7 +136,8 @@ void check_folders(const std::vector<BatchInput>& inputs, const fs::path& outDir
 }  // namespace
 
 bool is_batch_name(const std::string& name) {
-  if (name == "catalogue.csv" || name == "index.html" || name.rfind(".tabulex-batch-", 0) == 0) {
+  if (name == "catalogue.csv" || name == "index.html" || name.rfind(".tabulex-batch-", 0) == 0 ||
+      is_lock_name(name)) {
     return true;
   }
   // Shards' catalogues and pages: catalogue-K-of-N.csv, index-K-of-N.html.
