@@ -113,9 +113,10 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
   // however the run ends.
   std::string failure = write_catalogue(settings.catalogue, present_rows(plan));
   if (failure.empty()) failure = run_batch(system, singleRun, settings, plan);
+  std::string pageFailure;
   if (wants_page(options.words)) {
     const fs::path page = outDir / shard_name(options, "index", ".html");
-    const std::string pageFailure = write_index_page(page, present_rows(plan));
+    pageFailure = write_index_page(page, present_rows(plan));
     if (!pageFailure.empty()) system.write_error("*Cannot write the page " + pageFailure + "\n");
   }
   int status = summary_line(system, plan, settings.catalogue);
@@ -123,6 +124,12 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
     system.write_error("*Cannot write the catalogue " + settings.catalogue.string() + ": " +
                        failure + "\n");
     status = 1;
+  } else if (options.shardCount == 1 && pageFailure.empty() && !system.interrupted()) {
+    // An interrupted batch keeps them: they list records it has not come to.
+    for (const std::string& removal : remove_shard_tables(outDir)) {
+      system.write_error(removal + "\n");
+      status = 1;
+    }
   }
   return system.interrupted() ? kInterruptedStatus : status;
 }
