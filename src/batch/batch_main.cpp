@@ -13,6 +13,7 @@
 #include "batch/index_page.h"
 #include "batch/input_walk.h"
 #include "batch/out_dir.h"
+#include "batch/record_names.h"
 #include "support/stop.h"
 
 namespace tabulex {
@@ -76,7 +77,11 @@ KnownRecord known_records(const std::map<std::string, CatalogueRow>& earlier) {
       return std::nullopt;
     }
     const std::string& status = found->second.status;
-    if (status == kNotRecord) return false;
+    // Named as a record, it is looked at again: an earlier program took a broken download for
+    // a stranger's file.
+    if (status == kNotRecord) {
+      return has_record_extension(input.path) ? std::nullopt : std::optional<bool>(false);
+    }
     if (status == kConverted || status == kUnchanged) return true;
     // One that did not convert is converted again anyway, so looking at it again costs little,
     // and a catalogue of an earlier program may have judged it otherwise.
