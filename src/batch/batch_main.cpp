@@ -43,27 +43,26 @@ bool wants_page(const std::vector<std::string>& words) {
   });
 }
 
-// "N records: C converted, E with errors, F failed, U unchanged, X not records (catalogue: ...)"
-// Returns the exit status the counts call for.
+// "N records: C converted, E with errors, F failed, U unchanged; X not records (catalogue: ...)",
+// the records counted as the progress counts them. Returns the exit status the counts call for.
 int summary_line(BatchSystem& system, const BatchPlan& plan, const fs::path& catalogue) {
   size_t counts[5] = {};
   const char* statuses[5] = {kConverted, kErrors, kFailed, kUnchanged, kNotRecord};
-  size_t settled = 0;
   for (size_t i = 0; i < plan.rows.size(); ++i) {
     // A record an interrupt left unconverted may keep an earlier batch's row; it counts apart.
     if (!plan.settled[i]) continue;
-    ++settled;
     for (int s = 0; s < 5; ++s) {
       if (plan.rows[i]->status == statuses[s]) ++counts[s];
     }
   }
-  std::string line = std::to_string(plan.inputs.size()) + " records: " + std::to_string(counts[0]) +
+  const size_t records = record_count(plan);
+  std::string line = std::to_string(records) + " records: " + std::to_string(counts[0]) +
                      " converted, " + std::to_string(counts[1]) + " with errors, " +
                      std::to_string(counts[2]) + " failed, " + std::to_string(counts[3]) +
-                     " unchanged, " + std::to_string(counts[4]) + " not records";
-  if (settled < plan.inputs.size()) {
-    line += ", " + std::to_string(plan.inputs.size() - settled) + " not converted";
-  }
+                     " unchanged";
+  const size_t settled = counts[0] + counts[1] + counts[2] + counts[3];
+  if (settled < records) line += ", " + std::to_string(records - settled) + " not converted";
+  line += "; " + std::to_string(counts[4]) + " not records";
   system.write_error(line + " (catalogue: " + catalogue.string() + ")\n");
   return counts[1] + counts[2] > 0 ? 1 : 0;
 }
