@@ -101,7 +101,7 @@ BatchLock::Held BatchLock::take(const fs::path& path, bool alone, const std::str
     ::close(held.fd);
   }
   throw Stop::failure("*Cannot lock the folder " + outDir_.string() +
-                      ": its lock file keeps going");
+                      ": its lock file keeps being removed");
 }
 
 void BatchLock::undo() {
