@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "support/stop.h"
 
@@ -76,7 +77,7 @@ BatchLock::~BatchLock() {
 BatchLock::Held BatchLock::take(const fs::path& path, bool alone, const std::string& busy) {
   for (int round = 0; round < kLockRounds; ++round) {
     std::error_code ec;
-    if (fs::create_directories(outDir_, ec)) createdDir_ = true;
+    make_folders(ec);
     if (ec) {
       throw Stop::failure("*Cannot create the output folder " + outDir_.string() + ": " +
                           ec.message());
@@ -110,7 +111,21 @@ void BatchLock::undo() {
   for (const Held* held : {&shard_, &folder_}) {
     if (held->fd >= 0 && held->created) ::unlink(held->path.c_str());
   }
-  if (createdDir_) ::rmdir(outDir_.c_str());  // only when nothing else came into it
+  // Innermost first, each only when nothing else came into it.
+  for (const fs::path& folder : createdFolders_) ::rmdir(folder.c_str());
+}
+
+void BatchLock::make_folders(std::error_code& ec) {
+  std::vector<fs::path> absent;
+  for (fs::path folder = fs::absolute(outDir_, ec).lexically_normal();
+       !ec && folder.has_relative_path() && !fs::exists(folder, ec);) {
+    absent.push_back(folder);
+    folder = folder.parent_path();
+  }
+  if (ec) return;
+  if (!absent.empty() && fs::create_directories(outDir_, ec)) {
+    createdFolders_.insert(createdFolders_.end(), absent.begin(), absent.end());
+  }
 }
 
 }  // namespace tabulex

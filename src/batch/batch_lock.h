@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace tabulex {
 
@@ -37,9 +39,11 @@ class BatchLock {
   };
   Held take(const std::filesystem::path& path, bool alone, const std::string& busy);
   void undo();
+  // Creates the output folder and the folders above it that are absent, noting which it made.
+  void make_folders(std::error_code& ec);
 
   std::filesystem::path outDir_;
-  bool createdDir_ = false;
+  std::vector<std::filesystem::path> createdFolders_;  // innermost first
   bool kept_ = false;
   Held folder_;
   Held shard_;

@@ -55,7 +55,7 @@ TEST(BatchLock, ShardsShareTheFolderAndABatchAloneExcludesEveryOther) {
 
 TEST(BatchLock, ABatchThatEndsBeforeWritingTakesAwayWhatItMade) {
   ScratchDir dir;
-  { BatchLock refused("fresh", 1, 2); }
+  { BatchLock refused("fresh/out", 1, 2); }
   EXPECT_FALSE(fs::exists("fresh"));
   fs::create_directories("mine");
   { BatchLock refused("mine", 1, 1); }
