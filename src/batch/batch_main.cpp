@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "batch/batch_lock.h"
 #include "batch/batch_options.h"
 #include "batch/batch_plan.h"
 #include "batch/batch_run.h"
@@ -12,6 +13,7 @@
 #include "batch/index_page.h"
 #include "batch/input_walk.h"
 #include "batch/out_dir.h"
+#include "batch/record_names.h"
 #include "support/stop.h"
 
 namespace tabulex {
@@ -41,27 +43,26 @@ bool wants_page(const std::vector<std::string>& words) {
   });
 }
 
-// "N records: C converted, E with errors, F failed, U unchanged, X not records (catalogue: ...)"
-// Returns the exit status the counts call for.
+// "N records: C converted, E with errors, F failed, U unchanged; X not records (catalogue: ...)",
+// the records counted as the progress counts them. Returns the exit status the counts call for.
 int summary_line(BatchSystem& system, const BatchPlan& plan, const fs::path& catalogue) {
   size_t counts[5] = {};
   const char* statuses[5] = {kConverted, kErrors, kFailed, kUnchanged, kNotRecord};
-  size_t settled = 0;
   for (size_t i = 0; i < plan.rows.size(); ++i) {
     // A record an interrupt left unconverted may keep an earlier batch's row; it counts apart.
     if (!plan.settled[i]) continue;
-    ++settled;
     for (int s = 0; s < 5; ++s) {
       if (plan.rows[i]->status == statuses[s]) ++counts[s];
     }
   }
-  std::string line = std::to_string(plan.inputs.size()) + " records: " + std::to_string(counts[0]) +
+  const size_t records = record_count(plan);
+  std::string line = std::to_string(records) + " records: " + std::to_string(counts[0]) +
                      " converted, " + std::to_string(counts[1]) + " with errors, " +
                      std::to_string(counts[2]) + " failed, " + std::to_string(counts[3]) +
-                     " unchanged, " + std::to_string(counts[4]) + " not records";
-  if (settled < plan.inputs.size()) {
-    line += ", " + std::to_string(plan.inputs.size() - settled) + " not converted";
-  }
+                     " unchanged";
+  const size_t settled = counts[0] + counts[1] + counts[2] + counts[3];
+  if (settled < records) line += ", " + std::to_string(records - settled) + " not converted";
+  line += "; " + std::to_string(counts[4]) + " not records";
   system.write_error(line + " (catalogue: " + catalogue.string() + ")\n");
   return counts[1] + counts[2] > 0 ? 1 : 0;
 }
@@ -75,7 +76,11 @@ KnownRecord known_records(const std::map<std::string, CatalogueRow>& earlier) {
       return std::nullopt;
     }
     const std::string& status = found->second.status;
-    if (status == kNotRecord) return false;
+    // Named as a record, it is looked at again: an earlier program took a broken download for
+    // a stranger's file.
+    if (status == kNotRecord) {
+      return has_record_extension(input.path) ? std::nullopt : std::optional<bool>(false);
+    }
     if (status == kConverted || status == kUnchanged) return true;
     // One that did not convert is converted again anyway, so looking at it again costs little,
     // and a catalogue of an earlier program may have judged it otherwise.
@@ -88,9 +93,11 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
       read_batch_options(std::vector<std::string>(args.begin() + 1, args.end()));
   const fs::path outDir = options.outDir;
   check_out_dir(outDir);
+  BatchLock lock(outDir, options.shard, options.shardCount);
   const fs::path catalogue = outDir / shard_name(options, "catalogue", ".csv");
   const std::map<std::string, CatalogueRow> earlier = read_catalogue(catalogue);
   std::vector<BatchInput> inputs = walk_inputs(options.inputs, outDir, known_records(earlier));
+  lock.keep();
   std::error_code ec;
   fs::create_directories(outDir, ec);
   if (ec) {
@@ -110,9 +117,10 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
   // however the run ends.
   std::string failure = write_catalogue(settings.catalogue, present_rows(plan));
   if (failure.empty()) failure = run_batch(system, singleRun, settings, plan);
+  std::string pageFailure;
   if (wants_page(options.words)) {
     const fs::path page = outDir / shard_name(options, "index", ".html");
-    const std::string pageFailure = write_index_page(page, present_rows(plan));
+    pageFailure = write_index_page(page, present_rows(plan));
     if (!pageFailure.empty()) system.write_error("*Cannot write the page " + pageFailure + "\n");
   }
   int status = summary_line(system, plan, settings.catalogue);
@@ -120,6 +128,12 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
     system.write_error("*Cannot write the catalogue " + settings.catalogue.string() + ": " +
                        failure + "\n");
     status = 1;
+  } else if (options.shardCount == 1 && pageFailure.empty() && !system.interrupted()) {
+    // An interrupted batch keeps them: they list records it has not come to.
+    for (const std::string& removal : remove_shard_tables(outDir)) {
+      system.write_error(removal + "\n");
+      status = 1;
+    }
   }
   return system.interrupted() ? kInterruptedStatus : status;
 }

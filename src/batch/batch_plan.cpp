@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "batch/record_names.h"
+
 namespace tabulex {
 namespace {
 
@@ -38,7 +40,13 @@ BatchPlan plan_batch(std::vector<BatchInput> inputs,
     const BatchInput& input = plan.inputs[i];
     plan.settled.push_back(true);
     if (!input.record) {
-      plan.rows.push_back(not_record_row(input, words));
+      CatalogueRow row = not_record_row(input, words);
+      // A file named as a record that holds none is a broken download: it must not go unnoticed.
+      if (has_record_extension(input.path)) {
+        row.status = kFailed;
+        row.message = no_record_message(input.path, input.size);
+      }
+      plan.rows.push_back(std::move(row));
       continue;
     }
     auto found = earlier.find(input.path);

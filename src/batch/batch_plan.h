@@ -25,7 +25,8 @@ std::vector<BatchInput> shard_of(const std::vector<BatchInput>& inputs, int shar
 
 // A record is converted unless an earlier batch converted it from a file of the same size and
 // modification time with the same words into the same folder, and that folder is still there
-// (`force` converts every record).
+// (`force` converts every record). A file that holds no record is settled at once: `not a
+// record`, or `failed` with the reason when its name is a record's.
 BatchPlan plan_batch(std::vector<BatchInput> inputs,
                      const std::map<std::string, CatalogueRow>& earlier, const std::string& words,
                      bool force, const std::filesystem::path& outDir);

@@ -78,10 +78,16 @@ class Scheduler {
         singleRun_(singleRun),
         settings_(settings),
         plan_(plan),
-        progress_(system, plan.toConvert.size()),
+        progress_(system, record_count(plan)),
         lastWrite_(system.seconds()) {}
 
   std::string run() {
+    for (size_t i = 0; i < plan_.rows.size(); ++i) {
+      const std::optional<CatalogueRow>& row = plan_.rows[i];
+      if (plan_.settled[i] && row->status != kNotRecord) {
+        progress_.record_settled(row->input, row->status, row->message);
+      }
+    }
     size_t next = 0;
     bool announced = false;
     for (;;) {
@@ -172,7 +178,7 @@ class Scheduler {
     plan_.rows[index] = std::move(row);
     plan_.settled[index] = true;
     dirty_ = true;
-    progress_.record_done(input.path, summary.status != kConverted, summary.message);
+    progress_.record_done(input.path, summary.status, summary.message);
   }
 
   std::string write() {
@@ -192,6 +198,14 @@ class Scheduler {
 };
 
 }  // namespace
+
+size_t record_count(const BatchPlan& plan) {
+  size_t records = 0;
+  for (size_t i = 0; i < plan.rows.size(); ++i) {
+    if (!plan.settled[i] || plan.rows[i]->status != kNotRecord) ++records;
+  }
+  return records;
+}
 
 std::vector<CatalogueRow> present_rows(const BatchPlan& plan) {
   std::vector<CatalogueRow> rows;

@@ -26,6 +26,9 @@ struct RunSettings {
 std::string run_batch(BatchSystem& system, const SingleRun& singleRun, const RunSettings& settings,
                       BatchPlan& plan);
 
+// How many of the plan's inputs are records: all but the files that hold none and are named so.
+size_t record_count(const BatchPlan& plan);
+
 // The rows the catalogue holds now, in input order.
 std::vector<CatalogueRow> present_rows(const BatchPlan& plan);
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "batch/batch_lock.h"
 #include "batch/record_sniff.h"
 #include "support/stop.h"
 
@@ -42,14 +43,20 @@ class Walker {
     if (::stat(outDir.c_str(), &info) == 0) outDirId_ = FileId(info.st_dev, info.st_ino);
   }
 
+  // Links to folders are not followed: a link such as `loop -> ..` would lead out of the folder
+  // the user named, or round it again. Links to files are.
   void walk(const fs::path& dir, const fs::path& folder, std::set<FileId>& ancestors) {
     for (const std::string& name : sorted_names(dir)) {
       const fs::path path = dir / name;
       struct stat info {};
-      if (::stat(path.c_str(), &info) != 0) continue;  // a dangling link
+      if (::lstat(path.c_str(), &info) != 0) continue;
+      if (S_ISLNK(info.st_mode) && (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))) {
+        continue;  // dangling, or a link to a folder
+      }
       if (S_ISREG(info.st_mode)) {
-        inputs.push_back(input_of(path.string(), folder / name, info));
+        add_file(path.string(), folder / name, info);
       } else if (S_ISDIR(info.st_mode)) {
+        // Without followed links only a mount can lead back up; the output folder is left out.
         const FileId id(info.st_dev, info.st_ino);
         if (id == outDirId_ || ancestors.count(id)) continue;
         ancestors.insert(id);
@@ -57,6 +64,13 @@ class Walker {
         ancestors.erase(id);
       }
     }
+  }
+
+  // A file reached again (through a link, or under two arguments) keeps the path it was first
+  // reached by, so it is converted once.
+  void add_file(const std::string& path, const fs::path& folder, const struct stat& info) {
+    if (!seen_.insert(FileId(info.st_dev, info.st_ino)).second) return;
+    inputs.push_back(input_of(path, folder, info));
   }
 
   bool is_out_dir(const struct stat& info) const {
@@ -82,6 +96,7 @@ class Walker {
   }
 
   FileId outDirId_{0, 0};
+  std::set<FileId> seen_;
 };
 
 // The name a folder argument stands for: "." gives the current folder's own name.
@@ -121,7 +136,8 @@ void check_folders(const std::vector<BatchInput>& inputs, const fs::path& outDir
 }  // namespace
 
 bool is_batch_name(const std::string& name) {
-  if (name == "catalogue.csv" || name == "index.html" || name.rfind(".tabulex-batch-", 0) == 0) {
+  if (name == "catalogue.csv" || name == "index.html" || name.rfind(".tabulex-batch-", 0) == 0 ||
+      is_lock_name(name)) {
     return true;
   }
   // Shards' catalogues and pages: catalogue-K-of-N.csv, index-K-of-N.html.
@@ -143,7 +159,7 @@ std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const 
   for (size_t i = 0; i < args.size(); ++i) {
     const struct stat& info = infos[i];
     if (S_ISREG(info.st_mode)) {
-      walker.inputs.push_back(input_of(args[i], fs::path(args[i]).filename(), info));
+      walker.add_file(args[i], fs::path(args[i]).filename(), info);
     } else if (S_ISDIR(info.st_mode) && !walker.is_out_dir(info)) {
       std::set<FileId> ancestors = {FileId(info.st_dev, info.st_ino)};
       walker.walk(args[i], folderArgs > 1 ? own_name(args[i]) : fs::path(), ancestors);
@@ -153,12 +169,6 @@ std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const 
   std::sort(inputs.begin(), inputs.end(), [](const BatchInput& a, const BatchInput& b) {
     return std::tie(a.path, a.folder) < std::tie(b.path, b.folder);
   });
-  // The same file reached twice the same way (a folder given twice) is one input.
-  inputs.erase(std::unique(inputs.begin(), inputs.end(),
-                           [](const BatchInput& a, const BatchInput& b) {
-                             return a.path == b.path && a.folder == b.folder;
-                           }),
-               inputs.end());
   for (BatchInput& input : inputs) {
     const std::optional<bool> record = known ? known(input) : std::nullopt;
     input.record = record ? *record : looks_like_record(input.path);

@@ -18,11 +18,14 @@ struct BatchInput {
   bool record = true;  // false: listed as no record, given no folder
 };
 
-// Every regular file the arguments name or hold, sorted by path: folders are walked through
-// symbolic links but never into the output folder nor into a folder that holds them (a loop);
-// FIFOs, devices and sockets are left out, as they could hang the run. A file given directly gets
-// the folder of its name; a file under a folder argument the folder of its path below it, under
-// the folder argument's own name when several folder arguments are given.
+// Every regular file the arguments name or hold, sorted by path: an argument that is a link is
+// followed, but below it a link is followed only to a file, never to a folder; the output folder
+// is left out, and so are FIFOs, devices and sockets, as they could hang the run. A file reached
+// twice (two links, a link and its target, a folder and a file in it both given) is listed once,
+// under the path the walk reached it by first: the arguments in the order given, each folder's
+// entries in name order. A file given directly gets the folder of its name; a file under a folder
+// argument the folder of its path below it, under the folder argument's own name when several
+// folder arguments are given.
 // Stops (status 1) before anything is written on an input that is not there, a folder that
 // cannot be read, and two records whose folders would be one or lie one inside the other.
 // Whether a file holds a record is looked up in `known` first (an earlier batch's word on the

@@ -49,6 +49,40 @@ void check_out_dir(const fs::path& outDir) {
   }
 }
 
+bool is_shard_table(const std::string& name, const std::string& stem, const std::string& ending) {
+  const std::string start = stem + "-";
+  if (name.size() <= start.size() + ending.size() || name.rfind(start, 0) != 0 ||
+      !name.ends_with(ending)) {
+    return false;
+  }
+  const std::string middle =
+      name.substr(start.size(), name.size() - start.size() - ending.size());  // K-of-N
+  const size_t of = middle.find("-of-");
+  auto digits = [](const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return of != std::string::npos && digits(middle.substr(0, of)) && digits(middle.substr(of + 4));
+}
+
+std::vector<std::string> remove_shard_tables(const fs::path& outDir) {
+  std::vector<std::string> failures;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(outDir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!is_shard_table(name, "catalogue", ".csv") && !is_shard_table(name, "index", ".html")) {
+      continue;
+    }
+    std::error_code removal;
+    fs::remove(entry.path(), removal);
+    if (removal) {
+      failures.push_back("*Cannot remove the shard's table " + entry.path().string() + ": " +
+                         removal.message());
+    }
+  }
+  if (ec) failures.push_back("*Cannot read the folder " + outDir.string() + ": " + ec.message());
+  return failures;
+}
+
 std::string place_folder(BatchSystem& system, const fs::path& scratch, const fs::path& target) {
   std::error_code ec;
   std::string reason;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "batch/catalogue.h"
+
 namespace tabulex {
 namespace {
 
@@ -22,22 +24,43 @@ std::string clock_text(double seconds) {
   return text;
 }
 
-Progress::Progress(BatchSystem& system, size_t total)
+Progress::Progress(BatchSystem& system, size_t records)
     : system_(system),
       terminal_(system.error_is_terminal()),
-      total_(total),
+      records_(records),
       start_(system.seconds()) {}
 
-void Progress::record_done(const std::string& path, bool failed, const std::string& message) {
-  ++done_;
-  if (failed) ++failures_;
+void Progress::record_settled(const std::string& path, const std::string& status,
+                              const std::string& message) {
+  count(path, status, message);
+}
+
+void Progress::record_done(const std::string& path, const std::string& status,
+                           const std::string& message) {
+  ++converted_;
+  count(path, status, message);
   if (terminal_) {
     draw();
-  } else if (failed) {
-    system_.write_error("FAILED " + path + (message.empty() ? "" : ": " + message) + "\n");
-  } else {
+  } else if (status == kConverted) {
     system_.write_error("ok " + path + "\n");
   }
+}
+
+void Progress::count(const std::string& path, const std::string& status,
+                     const std::string& message) {
+  ++settled_;
+  const char* word = nullptr;
+  if (status == kErrors) {
+    ++errors_;
+    word = "ERRORS ";
+  } else if (status == kFailed) {
+    ++failed_;
+    word = "FAILED ";
+  }
+  if (word == nullptr) return;
+  // On a terminal the line goes where the progress line stands, which is drawn again below it.
+  const std::string line = word + path + (message.empty() ? "" : ": " + message);
+  system_.write_error(terminal_ ? "\r" + line + "\x1b[K\n" : line + "\n");
 }
 
 void Progress::tick() {
@@ -47,12 +70,13 @@ void Progress::tick() {
 void Progress::draw() {
   const double now = system_.seconds();
   const double elapsed = now - start_;
-  const double rate = elapsed > 0 ? done_ / elapsed : 0;
-  const double percent = total_ ? 100.0 * done_ / total_ : 100.0;
-  const std::string left = rate > 0 ? clock_text((total_ - done_) / rate) : "?";
-  char line[160];
-  std::snprintf(line, sizeof line, "\r%zu/%zu  %.1f%%  %.1f records/s  %s left  %zu failed\x1b[K",
-                done_, total_, percent, rate, left.c_str(), failures_);
+  const double rate = elapsed > 0 ? converted_ / elapsed : 0;
+  const double percent = records_ ? 100.0 * settled_ / records_ : 100.0;
+  const std::string left = rate > 0 ? clock_text((records_ - settled_) / rate) : "?";
+  char line[192];
+  std::snprintf(line, sizeof line,
+                "\r%zu/%zu  %.1f%%  %.1f records/s  %s left  %zu with errors  %zu failed\x1b[K",
+                settled_, records_, percent, rate, left.c_str(), errors_, failed_);
   system_.write_error(line);
   lastDrawn_ = now;
   drawn_ = true;

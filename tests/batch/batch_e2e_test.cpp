@@ -166,7 +166,8 @@ TEST(BatchE2e, AMixedTreeGivesTheSingleRunsFoldersAndATrueCatalogue) {
       // The message is one the record's own log holds.
       EXPECT_NE(row["message"], "");
       EXPECT_NE(folder.at("tabulex.log").find(row["message"]), std::string::npos);
-      EXPECT_NE(result.output.find("FAILED " + record.path + ": " + row["message"] + "\n"),
+      const std::string word = record.status == "errors" ? "ERRORS " : "FAILED ";
+      EXPECT_NE(result.output.find(word + record.path + ": " + row["message"] + "\n"),
                 std::string::npos);
     }
   }
@@ -180,7 +181,7 @@ TEST(BatchE2e, AMixedTreeGivesTheSingleRunsFoldersAndATrueCatalogue) {
   EXPECT_EQ(rows.at("data/packed/notes.txt.gz").at("folder"), "");
   EXPECT_FALSE(fs::exists("out/packed/notes.txt.gz"));
   EXPECT_FALSE(holds_scratch("out"));
-  EXPECT_NE(result.output.find("12 records: 8 converted, 1 with errors, 1 failed, 0 unchanged, "
+  EXPECT_NE(result.output.find("10 records: 8 converted, 1 with errors, 1 failed, 0 unchanged; "
                                "2 not records (catalogue: out/catalogue.csv)\n"),
             std::string::npos)
       << result.output;
@@ -242,8 +243,9 @@ TEST(BatchE2e, AnInterruptFinishesTheRunningRecordsWritesTheCatalogueAndResumes)
   batch.interrupt();
   EXPECT_EQ(batch.wait(), 130) << batch.error_text();
   EXPECT_NE(batch.error_text().find("*Interrupted"), std::string::npos);
-  EXPECT_NE(batch.error_text().find(" not converted (catalogue: out/catalogue.csv)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      batch.error_text().find(" not converted; 0 not records (catalogue: out/catalogue.csv)\n"),
+      std::string::npos)
       << batch.error_text();
   EXPECT_FALSE(holds_scratch("out"));
 

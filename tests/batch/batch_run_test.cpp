@@ -141,9 +141,13 @@ TEST(BatchRun, ACrashedRecordIsFailedAndTheTerminalShowsOneLineRewritten) {
   EXPECT_EQ(rows.at("b").status, kFailed);
   EXPECT_EQ(rows.at("b").message, "*Conversion crashed: signal 11 (Segmentation fault)");
   EXPECT_EQ(rows.at("c").status, kConverted);
-  EXPECT_EQ(system.errorText.find('\n'), system.errorText.size() - 1) << system.errorText;
-  EXPECT_NE(system.errorText.find("\r3/3  100.0%"), std::string::npos) << system.errorText;
-  EXPECT_NE(system.errorText.find("1 failed"), std::string::npos);
+  // The failed record's line stands above the progress line, which ends the text.
+  const std::string& text = system.errorText;
+  const size_t failedLine = text.find("\rFAILED b: *Conversion crashed: signal 11");
+  ASSERT_NE(failedLine, std::string::npos) << text;
+  EXPECT_EQ(text.find('\n', failedLine) + 1, text.find('\r', failedLine + 1)) << text;
+  EXPECT_NE(text.rfind("\r3/3  100.0%"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("0 with errors  1 failed\x1b[K\n")) << text;
 }
 
 }  // namespace

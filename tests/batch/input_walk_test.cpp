@@ -42,19 +42,40 @@ void make_tree() {
   write_file("data/-", "raw data\n");
 }
 
-TEST(InputWalk, FoldersAreWalkedSortedLeavingOutLoopsFifosAndTheOutputFolder) {
+TEST(InputWalk, FoldersAreWalkedSortedLeavingOutLinkedFoldersFifosAndTheOutputFolder) {
   ScratchDir dir;
   make_tree();
+  fs::create_directories("elsewhere");
+  write_file("elsewhere/far.v1", "raw\n");
   fs::create_symlink("..", "data/sub/loop");
-  fs::create_symlink("b.V2", "data/link.v2");
+  fs::create_symlink("../elsewhere", "data/linked");
+  fs::create_symlink("../elsewhere/far.v1", "data/far.v1");
+  fs::create_symlink("b.V2", "data/link.v2");  // a second path to data/b.V2
   ASSERT_EQ(mkfifo("data/pipe.v2", 0600), 0);
   fs::create_directories("data/out");
   write_file("data/out/catalogue.csv", "");
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"data/-", "-"},        {"data/b.V2", "b.V2"},         {"data/link.v2", "link.v2"},
+      {"data/-", "-"},        {"data/b.V2", "b.V2"},         {"data/far.v1", "far.v1"},
       {"data/notes.txt", ""}, {"data/sub/x.v2", "sub/x.v2"}, {"data/z.gz", "z.gz"},
   };
   EXPECT_EQ(walked({"data"}, "data/out"), expected);
+  // An argument that is a link to a folder is followed.
+  EXPECT_EQ(walked({"data/linked"}),
+            (std::vector<std::pair<std::string, std::string>>{{"data/linked/far.v1", "far.v1"}}));
+}
+
+TEST(InputWalk, AFileReachedTwiceIsListedOnceUnderThePathReachedFirst) {
+  ScratchDir dir;
+  make_tree();
+  fs::create_directories("links");
+  fs::create_symlink("../data/sub/x.v2", "links/a.v2");
+  fs::create_symlink("../data/sub/x.v2", "links/b.v2");
+  using List = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(walked({"links"}), (List{{"links/a.v2", "a.v2"}}));
+  // The arguments in the order given: the file argument first, then the folder's own walk.
+  EXPECT_EQ(walked({"data/sub/x.v2", "data/sub"}), (List{{"data/sub/x.v2", "x.v2"}}));
+  EXPECT_EQ(walked({"links", "data/sub"}), (List{{"links/a.v2", "links/a.v2"}}));
+  EXPECT_EQ(walked({"data/sub", "links"}), (List{{"data/sub/x.v2", "sub/x.v2"}}));
 }
 
 TEST(InputWalk, FolderNamesFollowTheArguments) {
