@@ -30,7 +30,7 @@ std::string damping_name(double damping) { return plot::significant_text(damping
 
 std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std::string& length) {
   plot::Figure figure;
-  figure.x_label = "time (s)";
+  figure.xLabel = "time (s)";
   if (channel.film) {
     if (channel.pairs.values.empty()) return std::nullopt;
     const std::string kind = channel.volume == 1 ? "A1" : "A";
@@ -55,17 +55,17 @@ std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std
     if (figure.panels.empty()) return std::nullopt;
     figure.title = channel_title(channel) + ": " + drawn + " against time";
   }
-  figure.panel_height = figure.panels.size() == 1 ? kSingleHeight : kStackedHeight;
+  figure.panelHeight = figure.panels.size() == 1 ? kSingleHeight : kStackedHeight;
   return figure;
 }
 
 std::optional<plot::Figure> spectra_figure(const ChannelRecord& channel,
                                            const std::string& length) {
   plot::Figure figure;
-  figure.x_label = "period (s)";
-  figure.x_log = true;
+  figure.xLabel = "period (s)";
+  figure.xLog = true;
   figure.legend = true;
-  figure.panel_height = kSpectrumHeight;
+  figure.panelHeight = kSpectrumHeight;
   for (const SpectrumValues& table : channel.spectra) {
     plot::Panel panel{with_unit(table.kind, unit_of(table.kind, length)), true, {}};
     for (size_t d = 0; d < table.dampings.size() && d < table.values.size(); ++d) {
