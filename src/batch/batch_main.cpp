@@ -1,7 +1,6 @@
 #include "batch/batch_main.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <system_error>
 
@@ -12,6 +11,7 @@
 #include "batch/index_page.h"
 #include "batch/input_walk.h"
 #include "batch/out_dir.h"
+#include "support/command_words.h"
 #include "support/stop.h"
 
 namespace tabulex {
@@ -34,10 +34,9 @@ std::string joined(const std::vector<std::string>& words) {
 }
 
 bool wants_page(const std::vector<std::string>& words) {
-  return std::any_of(words.begin(), words.end(), [](std::string word) {
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return word == "plot";
+  return std::any_of(words.begin(), words.end(), [](const std::string& word) {
+    const CommandWord* found = find_word(word);
+    return found != nullptr && found->id == CommandWordId::plot;
   });
 }
 
