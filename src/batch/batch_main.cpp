@@ -13,6 +13,7 @@
 #include "batch/out_dir.h"
 #include "support/command_words.h"
 #include "support/stop.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -25,12 +26,6 @@ std::string shard_name(const BatchOptions& options, const std::string& stem,
   if (options.shardCount == 1) return stem + ending;
   return stem + "-" + std::to_string(options.shard) + "-of-" + std::to_string(options.shardCount) +
          ending;
-}
-
-std::string joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
 }
 
 bool wants_page(const std::vector<std::string>& words) {

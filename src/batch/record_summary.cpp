@@ -5,7 +5,8 @@
 #include <charconv>
 
 #include "batch/catalogue.h"
-#include "batch/csv.h"
+#include "formats/csv.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -19,13 +20,6 @@ constexpr std::string_view kClosingLines[] = {"Headers for each channel are in f
                                               "(Header files for each channel are in files"};
 // Lines that follow a stop message and add nothing to it.
 constexpr std::string_view kAfterStop[] = {"*Terminating*", "Terminating", "Stopping.."};
-
-std::string_view trimmed(std::string_view text) {
-  const size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  const size_t end = text.find_last_not_of(' ');
-  return text.substr(start, end - start + 1);
-}
 
 bool is_error_line(std::string_view line) {
   line = trimmed(line);
@@ -69,12 +63,6 @@ std::string number_text(double value) {
   char text[32];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value);
   return ec == std::errc() ? std::string(text, end) : std::string();
-}
-
-std::string joined(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
-  return text;
 }
 
 // Values of a channel: its pairs, its periods, or the values of its first section.
