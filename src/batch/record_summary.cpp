@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "batch/catalogue.h"
 #include "formats/csv.h"
+#include "support/number_text.h"
 #include "support/text_util.h"
 
 namespace tabulex {
@@ -59,12 +59,6 @@ std::string first_error(const std::vector<std::string>& lines, const RecordData&
   return {};
 }
 
-std::string number_text(double value) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return ec == std::errc() ? std::string(text, end) : std::string();
-}
-
 // Values of a channel: its pairs, its periods, or the values of its first section.
 size_t points_of(const ChannelRecord& channel) {
   if (channel.film) return channel.pairs.times.size();
@@ -86,7 +80,7 @@ void describe_from_record(const RecordData& record, RecordSummary& summary) {
   summary.points = joined(points);
   for (const ChannelRecord& channel : record.channels) {
     if (!channel.film && !channel.sections.empty()) {
-      summary.dt = number_text(channel.sections.front().dt);
+      summary.dt = shortest_text(channel.sections.front().dt);
       break;
     }
   }

@@ -6,7 +6,7 @@
 #include "measures/ground_motion.h"
 #include "measures/record_text.h"
 #include "response/acceleration.h"
-#include "response/number_text.h"
+#include "support/number_text.h"
 
 namespace tabulex {
 namespace {

@@ -9,9 +9,9 @@
 #include "plot/decimate.h"
 #include "plot/escape.h"
 #include "plot/extremes.h"
-#include "plot/number_text.h"
 #include "plot/scale.h"
 #include "plot/ticks.h"
+#include "support/number_text.h"
 
 namespace tabulex::plot {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "plot/number_text.h"
+#include "support/number_text.h"
 
 namespace tabulex::plot {
 namespace {

@@ -1,8 +1,8 @@
 #include "report/channel_figures.h"
 
-#include "plot/number_text.h"
 #include "plot/palette.h"
 #include "report/record_units.h"
+#include "support/number_text.h"
 #include "support/text_util.h"
 
 namespace tabulex::report {
@@ -26,7 +26,7 @@ std::string channel_title(const ChannelRecord& channel) {
 
 }  // namespace
 
-std::string damping_name(double damping) { return plot::significant_text(damping * 100, 4) + " %"; }
+std::string damping_name(double damping) { return significant_text(damping * 100, 4) + " %"; }
 
 std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std::string& length) {
   plot::Figure figure;

@@ -8,11 +8,11 @@
 #include "formats/volume3_layout.h"
 #include "formats/volume_layout.h"
 #include "plot/escape.h"
-#include "plot/number_text.h"
 #include "report/channel_figures.h"
 #include "report/page_style.h"
 #include "report/peaks.h"
 #include "report/record_units.h"
+#include "support/number_text.h"
 #include "support/text_util.h"
 
 namespace tabulex::report {
@@ -60,7 +60,7 @@ std::string channel_id(const ChannelRecord& channel, size_t index) {
 }
 
 std::string number(double value, int digits) {
-  return xml_escaped(plot::significant_text(value, digits));
+  return xml_escaped(significant_text(value, digits));
 }
 
 void title_block(std::string& out, const RecordData& record) {
