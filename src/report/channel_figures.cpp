@@ -2,6 +2,7 @@
 
 #include "plot/palette.h"
 #include "report/record_units.h"
+#include "support/data_kinds.h"
 #include "support/number_text.h"
 #include "support/text_util.h"
 
@@ -15,8 +16,8 @@ constexpr int kSpectrumHeight = 170;
 
 // Acceleration, velocity and displacement keep their colours from channel to channel.
 std::string colour_of(std::string_view avd) {
-  if (avd == "V") return std::string(plot::palette_colour(1));
-  if (avd == "D") return std::string(plot::palette_colour(2));
+  if (avd == section_text(SectionKind::velocity)) return std::string(plot::palette_colour(1));
+  if (avd == section_text(SectionKind::displacement)) return std::string(plot::palette_colour(2));
   return std::string(plot::palette_colour(0));
 }
 
@@ -33,7 +34,7 @@ std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std
   figure.xLabel = "time (s)";
   if (channel.film) {
     if (channel.pairs.values.empty()) return std::nullopt;
-    const std::string kind = channel.volume == 1 ? "A1" : "A";
+    const std::string_view kind = film_kind(channel.volume);
     plot::Panel panel{with_unit(quantity_of(kind), unit_of(kind, length)), false, {}};
     panel.traces.push_back({quantity_of(kind),
                             plot::Series{channel.pairs.values, channel.pairs.times},
