@@ -21,6 +21,7 @@
 #include "support/console.h"
 #include "support/run.h"
 #include "test_support/documented_files.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex::fuzz {
 

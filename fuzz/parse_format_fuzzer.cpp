@@ -7,6 +7,7 @@
 #include "staging/parse_format.h"
 #include "support/mesag.h"
 #include "support/stop.h"
+#include "test_support/scripted_console.h"
 
 namespace {
 

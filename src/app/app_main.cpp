@@ -37,7 +37,7 @@ int single_file_main(Console& console, const std::vector<std::string>& args, Rec
     if (words.spectra) add_record_spectra(done, *record, filnam);
     if (words.measures) write_record_measures(done, *record, filnam);
     // Last, so that the page draws the spectra just computed.
-    if (words.plot) write_record_page(done, *record, page_name(filnam));
+    if (words.plot) report::write_record_page(done, *record, page_name(filnam));
   });
 }
 

@@ -5,9 +5,9 @@
 
 namespace tabulex {
 
-// The option words of the capabilities above the conversion, in any letter case anywhere after
-// the file name: `spectra` (response spectra files), `measures` (the measures table) and `plot`
-// (the record's page).
+// The option words of the capabilities above the conversion (support/command_words.h), in any
+// letter case anywhere after the file name: `spectra` (response spectra files), `measures` (the
+// measures table) and `plot` (the record's page).
 struct OptionWords {
   bool spectra = false;
   bool measures = false;

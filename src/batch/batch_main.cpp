@@ -1,7 +1,6 @@
 #include "batch/batch_main.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <system_error>
 
@@ -14,7 +13,9 @@
 #include "batch/input_walk.h"
 #include "batch/out_dir.h"
 #include "batch/record_names.h"
+#include "support/command_words.h"
 #include "support/stop.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -29,17 +30,10 @@ std::string shard_name(const BatchOptions& options, const std::string& stem,
          ending;
 }
 
-std::string joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
-
 bool wants_page(const std::vector<std::string>& words) {
-  return std::any_of(words.begin(), words.end(), [](std::string word) {
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return word == "plot";
+  return std::any_of(words.begin(), words.end(), [](const std::string& word) {
+    const CommandWord* found = find_word(word);
+    return found != nullptr && found->id == CommandWordId::plot;
   });
 }
 

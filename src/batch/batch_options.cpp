@@ -1,41 +1,29 @@
 #include "batch/batch_options.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 
+#include "support/command_words.h"
 #include "support/stop.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
 
 // More jobs than this is a typing error, not a machine.
 constexpr int kMaxJobs = 1024;
-// The trace level is the digit in column 7 of the word ("ktest=2"), as the single run reads it.
-constexpr size_t kKtestDigitColumn = 6;
 
 Stop usage(const std::string& message) { return Stop(message, kUsageStatus); }
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool is_out_dir_flag(const std::string& arg) {
-  return arg == "-o" || arg == "--out-dir" || arg.rfind("--out-dir=", 0) == 0;
-}
-
-// A trace word: "ktest" alone or followed by a separator and its digit ("ktest=2", "KTEST:0").
-bool is_ktest_word(const std::string& lowered) {
-  return lowered.rfind("ktest", 0) == 0 &&
-         (lowered.size() == 5 || !std::isalnum(static_cast<unsigned char>(lowered[5])));
-}
-
-bool is_option_word(const std::string& arg) {
-  const std::string lowered = lower(arg);
-  return lowered == "overwrite" || lowered == "spectra" || lowered == "measures" ||
-         lowered == "plot" || is_ktest_word(lowered);
+// The word `arg` is, for the batch: a trace word only when "ktest" stands alone or a separator
+// follows it ("ktest=2", "KTEST:0"), so that an input named "ktestdata.v2" stays an input.
+const CommandWord* batch_word(const std::string& arg) {
+  const CommandWord* word = find_word(arg);
+  if (word == nullptr || word->id != CommandWordId::ktest) return word;
+  const size_t after = word->spelling.size();
+  const bool separated =
+      arg.size() == after || !std::isalnum(static_cast<unsigned char>(arg[after]));
+  return separated ? word : nullptr;
 }
 
 // A whole number from `low` to `high`, all of the text; none otherwise.
@@ -47,7 +35,7 @@ bool whole_number(const std::string& text, int low, int high, int& value) {
 
 void check_ktest(const std::string& word) {
   const std::string lowered = lower(word);
-  const char digit = lowered.size() > kKtestDigitColumn ? lowered[kKtestDigitColumn] : ' ';
+  const char digit = lowered.size() > kTraceDigitColumn ? lowered[kTraceDigitColumn] : ' ';
   if (digit == ' ' || digit == '0') return;
   if (digit >= '1' && digit <= '9') {
     throw usage("*A trace level above 0 asks questions, which a batch cannot answer: " + word);
@@ -80,11 +68,37 @@ void set_out_dir(const std::string& dir, BatchOptions& options) {
   options.outDir = dir;
 }
 
+// What a flag's missing value is called in its message.
+const char* missing_value(CommandWordId id) {
+  switch (id) {
+    case CommandWordId::outDir:
+      return "*Missing output folder after -o";
+    case CommandWordId::jobs:
+      return "*Missing number of jobs after -j";
+    default:
+      return "*Missing K/N after --shard";
+  }
+}
+
+void read_flag(CommandWordId id, const std::string& value, BatchOptions& options) {
+  switch (id) {
+    case CommandWordId::outDir:
+      return set_out_dir(value, options);
+    case CommandWordId::jobs:
+      return read_jobs(value, options);
+    case CommandWordId::shard:
+      return read_shard(value, options);
+    default:
+      options.force = true;
+  }
+}
+
 }  // namespace
 
 bool is_batch_command(const std::vector<std::string>& args) {
   for (size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
-    if (is_out_dir_flag(args[i])) return true;
+    const FlagMatch match = find_flag(args[i]);
+    if (match.flag != nullptr && match.flag->id == CommandWordId::outDir) return true;
   }
   return false;
 }
@@ -94,32 +108,26 @@ BatchOptions read_batch_options(const std::vector<std::string>& args) {
   bool onlyInputs = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    // The option's value: the next argument, which must be there.
-    auto value = [&](const char* missing) -> std::string {
-      if (i + 1 >= args.size()) throw usage(missing);
-      return args[++i];
-    };
+    const FlagMatch match = onlyInputs ? FlagMatch{} : find_flag(arg);
+    const CommandWord* word = onlyInputs || match.flag ? nullptr : batch_word(arg);
     if (onlyInputs) {
       options.inputs.push_back(arg);
     } else if (arg == "--") {
       onlyInputs = true;
-    } else if (arg == "-o" || arg == "--out-dir") {
-      set_out_dir(value("*Missing output folder after -o"), options);
-    } else if (arg.rfind("--out-dir=", 0) == 0) {
-      set_out_dir(arg.substr(10), options);
-    } else if (arg == "-j" || arg == "--jobs") {
-      read_jobs(value("*Missing number of jobs after -j"), options);
-    } else if (arg.rfind("--jobs=", 0) == 0) {
-      read_jobs(arg.substr(7), options);
-    } else if (arg == "--force") {
-      options.force = true;
-    } else if (arg == "--shard") {
-      read_shard(value("*Missing K/N after --shard"), options);
-    } else if (arg.rfind("--shard=", 0) == 0) {
-      read_shard(arg.substr(8), options);
-    } else if (is_option_word(arg)) {
-      if (is_ktest_word(lower(arg))) check_ktest(arg);
-      if (lower(arg) != "overwrite") options.words.push_back(arg);
+    } else if (match.flag != nullptr) {
+      const CommandWordId id = match.flag->id;
+      std::string value;
+      if (match.attached) {
+        value = *match.attached;
+      } else if (!match.flag->value.empty()) {
+        // The value is the next argument, which must be there.
+        if (i + 1 >= args.size()) throw usage(missing_value(id));
+        value = args[++i];
+      }
+      read_flag(id, value, options);
+    } else if (word != nullptr) {
+      if (word->id == CommandWordId::ktest) check_ktest(arg);
+      if (word->id != CommandWordId::overwrite) options.words.push_back(arg);
     } else {
       options.inputs.push_back(arg);
     }

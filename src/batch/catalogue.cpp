@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "batch/csv.h"
+#include "formats/csv.h"
 
 namespace tabulex {
 namespace {

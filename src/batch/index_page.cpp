@@ -36,12 +36,12 @@ std::string page_of(const std::filesystem::path& outDir, const CatalogueRow& row
 
 std::string write_index_page(const std::filesystem::path& path,
                              const std::vector<CatalogueRow>& rows) {
-  std::vector<IndexEntry> entries;
+  std::vector<report::IndexEntry> entries;
   for (const CatalogueRow& row : rows) {
     entries.push_back({row.input, row.folder, row.status, page_of(path.parent_path(), row)});
   }
   std::ofstream out(path, std::ios::binary);
-  out << batch_index_html(entries);
+  out << report::batch_index_html(entries);
   out.close();
   return out ? std::string() : "cannot write " + path.string();
 }

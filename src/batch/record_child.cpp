@@ -7,6 +7,7 @@
 
 #include "batch/record_summary.h"
 #include "staging/chn_tmpfile.h"
+#include "support/data_kinds.h"
 
 namespace tabulex {
 namespace {
@@ -34,15 +35,13 @@ class KeptConsole : public Console {
   std::string partial_;
 };
 
-// The kinds of the temporary files a conversion stages its sections in ("A_chn.001").
-constexpr std::string_view kTemporaryKinds[] = {"V0", "A1", "A", "V", "D"};
-
 bool is_temporary(const std::string& name) {
   const size_t mark = name.find("_chn.");
   if (mark == std::string::npos || name.size() != mark + 8) return false;
   const std::string_view kind(name.data(), mark);
-  if (std::find(std::begin(kTemporaryKinds), std::end(kTemporaryKinds), kind) ==
-      std::end(kTemporaryKinds)) {
+  // A conversion stages each section in a temporary file named by its kind ("A_chn.001").
+  if (std::none_of(kSectionKinds.begin(), kSectionKinds.end(),
+                   [&](SectionKind k) { return section_text(k) == kind; })) {
     return false;
   }
   const std::string digits = name.substr(mark + 5);

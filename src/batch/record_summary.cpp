@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "batch/catalogue.h"
-#include "batch/csv.h"
+#include "formats/csv.h"
+#include "support/number_text.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -19,13 +20,6 @@ constexpr std::string_view kClosingLines[] = {"Headers for each channel are in f
                                               "(Header files for each channel are in files"};
 // Lines that follow a stop message and add nothing to it.
 constexpr std::string_view kAfterStop[] = {"*Terminating*", "Terminating", "Stopping.."};
-
-std::string_view trimmed(std::string_view text) {
-  const size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  const size_t end = text.find_last_not_of(' ');
-  return text.substr(start, end - start + 1);
-}
 
 bool is_error_line(std::string_view line) {
   line = trimmed(line);
@@ -65,18 +59,6 @@ std::string first_error(const std::vector<std::string>& lines, const RecordData&
   return {};
 }
 
-std::string number_text(double value) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return ec == std::errc() ? std::string(text, end) : std::string();
-}
-
-std::string joined(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
-  return text;
-}
-
 // Values of a channel: its pairs, its periods, or the values of its first section.
 size_t points_of(const ChannelRecord& channel) {
   if (channel.film) return channel.pairs.times.size();
@@ -98,7 +80,7 @@ void describe_from_record(const RecordData& record, RecordSummary& summary) {
   summary.points = joined(points);
   for (const ChannelRecord& channel : record.channels) {
     if (!channel.film && !channel.sections.empty()) {
-      summary.dt = number_text(channel.sections.front().dt);
+      summary.dt = shortest_text(channel.sections.front().dt);
       break;
     }
   }

@@ -11,6 +11,7 @@
 #include "driver/file_removal.h"
 #include "driver/output_assembly.h"
 #include "support/case_conversion.h"
+#include "support/command_words.h"
 #include "support/mesag.h"
 #include "support/nextlu.h"
 #include "support/opnfil.h"
@@ -22,8 +23,6 @@ namespace {
 
 // Arguments are fetched into an 80-character line before they are compared.
 constexpr size_t kArgLineWidth = 80;
-// The trace level is the digit in column 7 of the option ("ktest=2").
-constexpr size_t kKtestDigitColumn = 6;
 // The version, bracketed, overwrites columns 68-79 of the logged command line.
 constexpr size_t kVersionLogColumn = 67;
 constexpr const char* kHelpStop = " o The original headers are saved as separate files.";
@@ -43,10 +42,12 @@ bool asks_for_help(const std::vector<std::string>& args) {
 
 void read_option(const std::string& arg, Options& options) {
   std::string option = fetched(arg);
-  if (option == "overwrite") {
+  const CommandWord* word = find_word(option);
+  if (word == nullptr) return;
+  if (word->id == CommandWordId::overwrite) {
     options.logKontrl = kKontrlReplace;
-  } else if (option.compare(0, 5, "ktest") == 0) {
-    char digit = option.size() > kKtestDigitColumn ? option[kKtestDigitColumn] : ' ';
+  } else if (word->id == CommandWordId::ktest) {
+    char digit = option.size() > kTraceDigitColumn ? option[kTraceDigitColumn] : ' ';
     if (digit == ' ') {
       options.ktest = 0;
     } else if (digit >= '0' && digit <= '9') {

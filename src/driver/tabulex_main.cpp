@@ -75,9 +75,4 @@ int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConv
   return close_files(run, status);
 }
 
-int tabulex_main(Console& console, int argc, char** argv) {
-  Run run(console);
-  return tabulex_main(run, std::vector<std::string>(argv, argv + argc));
-}
-
 }  // namespace tabulex

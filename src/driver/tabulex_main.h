@@ -11,7 +11,6 @@ namespace tabulex {
 
 // Runs the program on the arguments (argument 0 the program as started) and returns the exit
 // status: 0 when the run did its job, 1 when it ended on an error or a refusal.
-int tabulex_main(Console& console, int argc, char** argv);
 int tabulex_main(Run& run, const std::vector<std::string>& args);
 // The same, calling `after` once the conversion has finished.
 int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConversion& after);

@@ -1,5 +1,6 @@
 #include "measures/measures_file.h"
 
+#include "formats/csv.h"
 #include "measures/measures_row.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
@@ -12,16 +13,6 @@ namespace {
 
 constexpr std::string_view kFileEnding = "measures.csv";
 
-std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 [[noreturn]] void fail(Run& run, std::string_view what, const std::string& fileName) {
   mesag(run, std::string(what) + fileName, kScreenAndFile);
   throw Stop::silent_failure();
@@ -29,22 +20,13 @@ std::string csv_field(std::string_view text) {
 
 }  // namespace
 
-std::string csv_line(const std::vector<std::string>& fields) {
-  std::string line;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += ',';
-    line += csv_field(fields[i]);
-  }
-  return line + "\r\n";
-}
-
 void write_record_measures(Run& run, const RecordData& record, std::string_view filnam) {
   if (record.channels.empty()) return;
   const std::string name(trim_right(filnam));
-  std::string text = csv_line({kMeasureColumns.begin(), kMeasureColumns.end()});
+  std::string text = csv_record({kMeasureColumns.begin(), kMeasureColumns.end()});
   for (const ChannelRecord& channel : record.channels) {
     std::optional<std::string> problem;
-    text += csv_line(measures_row(channel, problem));
+    text += csv_record(measures_row(channel, problem));
     if (problem) {
       mesag(run,
             "*No measures for channel " + std::to_string(channel.staChn) + " of " + name + ": " +

@@ -18,7 +18,4 @@ namespace tabulex {
 // message naming it.
 void write_record_measures(Run& run, const RecordData& record, std::string_view filnam);
 
-// One CSV record of the fields, CR LF included.
-std::string csv_line(const std::vector<std::string>& fields);
-
 }  // namespace tabulex

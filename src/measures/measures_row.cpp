@@ -5,8 +5,10 @@
 
 #include "measures/ground_motion.h"
 #include "measures/record_text.h"
+#include "model/stated_units.h"
 #include "response/acceleration.h"
-#include "response/number_text.h"
+#include "support/data_kinds.h"
+#include "support/number_text.h"
 
 namespace tabulex {
 namespace {
@@ -47,7 +49,7 @@ const SectionValues* section_named(const ChannelRecord& channel, std::string_vie
 const std::vector<double>* psv_at_five_percent(const ChannelRecord& channel,
                                                const SpectrumValues*& table) {
   for (const SpectrumValues& t : channel.spectra) {
-    if (t.kind != "PSV") continue;
+    if (t.kind != spectrum_text(SpectrumKind::PSV)) continue;
     for (size_t d = 0; d < t.dampings.size(); ++d) {
       if (std::fabs(t.dampings[d] - 0.05) < 1e-9) {
         table = &t;
@@ -79,7 +81,8 @@ void fill_acceleration(Row& row, const ChannelRecord& channel, const SectionValu
   row[kD595] = number(m.d5_95);
   row[kCav] = number(m.cav);
   // Volume 2 carries its own integrals; a value that is no number leaves the peak unknown.
-  for (const auto& [avd, column] : {std::pair{"V", kPgv}, std::pair{"D", kPgd}}) {
+  for (const auto& [avd, column] : {std::pair{section_text(SectionKind::velocity), kPgv},
+                                    std::pair{section_text(SectionKind::displacement), kPgd}}) {
     const SectionValues* s = section_named(channel, avd);
     if (s != nullptr && std::all_of(s->values.begin(), s->values.end(),
                                     [](double v) { return std::isfinite(v); })) {
@@ -118,7 +121,7 @@ std::vector<std::string> measures_row(const ChannelRecord& channel,
   const bool pairs = channel.film && channel.sections.empty();
   row[kKind] = channel.volume == 3 ? "spectra" : channel.film ? "film" : "digital";
   row[kHeaderLine] = naming_line(channel);
-  row[kUnits] = stated_units(channel.textHeader);
+  row[kUnits] = model::parse_stated_units(channel.textHeader).stated;
   if (channel.volume == 3) return row;
   if (pairs) {
     fill_film(row, channel.pairs, problem);

@@ -12,9 +12,4 @@ namespace tabulex {
 // blanks; empty when the header is shorter.
 std::string naming_line(const ChannelRecord& channel);
 
-// The units as far as the header says: what follows the word "units" (any letter case) on the
-// first text header line that holds it, after a ":" or "=", up to a "---" or the line's end,
-// without surrounding blanks ("cm, seconds"); empty when no line says.
-std::string stated_units(const std::vector<std::string>& textHeader);
-
 }  // namespace tabulex

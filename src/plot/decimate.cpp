@@ -14,29 +14,29 @@ struct Column {
   long long index = LLONG_MIN;
   double least = 0;
   double greatest = 0;
-  size_t at_least = 0;
-  size_t at_greatest = 0;
+  size_t atLeast = 0;
+  size_t atGreatest = 0;
 
   void start(long long column, double value, size_t i) {
     index = column;
     least = greatest = value;
-    at_least = at_greatest = i;
+    atLeast = atGreatest = i;
   }
   void take(double value, size_t i) {
     if (value < least) {
       least = value;
-      at_least = i;
+      atLeast = i;
     } else if (value > greatest) {
       greatest = value;
-      at_greatest = i;
+      atGreatest = i;
     }
   }
   void flush(std::vector<PixelPoint>& out, double left, const Scale& y) const {
     if (index == LLONG_MIN) return;
     const double centre = left + static_cast<double>(index) + 0.5;
-    const bool least_first = at_least <= at_greatest;
-    out.push_back({centre, y(least_first ? least : greatest)});
-    if (at_least != at_greatest) out.push_back({centre, y(least_first ? greatest : least)});
+    const bool leastFirst = atLeast <= atGreatest;
+    out.push_back({centre, y(leastFirst ? least : greatest)});
+    if (atLeast != atGreatest) out.push_back({centre, y(leastFirst ? greatest : least)});
   }
 };
 
@@ -48,13 +48,13 @@ struct Columns {
 
   explicit Columns(const Scale& scale)
       : x(scale),
-        left(std::min(scale.p_lo, scale.p_hi)),
-        last(std::max(0.0, std::floor(std::abs(scale.p_hi - scale.p_lo)) - 1)),
+        left(std::min(scale.pLo, scale.pHi)),
+        last(std::max(0.0, std::floor(std::abs(scale.pHi - scale.pLo)) - 1)),
         per_unit(scale.per_unit()) {}
 
   long long of(double at) const {
     // The linear map worked out once: this runs for every sample of a record.
-    const double pixel = x.log ? x(at) : x.p_lo + (at - x.lo) * per_unit;
+    const double pixel = x.log ? x(at) : x.pLo + (at - x.lo) * per_unit;
     return static_cast<long long>(std::clamp(pixel - left, 0.0, last));
   }
 };
@@ -93,9 +93,9 @@ std::vector<PixelPoint> by_column(const Series& series, const Columns& columns, 
   for (size_t i = 0; i < n;) {
     const long long c = column_of(i);
     // The first sample of the next column: estimated from the scale, then made exact.
-    const double next_x =
-        (columns.left + double(c + 1) - columns.x.p_lo) / columns.per_unit + columns.x.lo;
-    const double estimate = std::ceil((next_x - series.x0) / series.dx);
+    const double nextX =
+        (columns.left + double(c + 1) - columns.x.pLo) / columns.per_unit + columns.x.lo;
+    const double estimate = std::ceil((nextX - series.x0) / series.dx);
     size_t j = estimate <= double(i + 1) ? i + 1 : std::min(n, static_cast<size_t>(estimate));
     while (j > i + 1 && column_of(j - 1) != c) --j;
     while (j < n && column_of(j) == c) ++j;
@@ -106,7 +106,7 @@ std::vector<PixelPoint> by_column(const Series& series, const Columns& columns, 
       Column column;
       column.start(c, e.least, i + first_index_of(run, e.least));
       column.greatest = e.greatest;
-      column.at_greatest = i + first_index_of(run, e.greatest);
+      column.atGreatest = i + first_index_of(run, e.greatest);
       column.flush(out, columns.left, y);
     }
     i = j;

@@ -6,10 +6,10 @@
 namespace tabulex::plot {
 namespace {
 
-Extremes filtered(std::span<const double> values, bool positive_only) {
+Extremes filtered(std::span<const double> values, bool positiveOnly) {
   Extremes e;
   for (const double v : values) {
-    if (!std::isfinite(v) || (positive_only && v <= 0)) continue;
+    if (!std::isfinite(v) || (positiveOnly && v <= 0)) continue;
     if (v < e.least) e.least = v;
     if (v > e.greatest) e.greatest = v;
   }
@@ -18,8 +18,8 @@ Extremes filtered(std::span<const double> values, bool positive_only) {
 
 }  // namespace
 
-Extremes extremes_of(std::span<const double> values, bool positive_only) {
-  if (positive_only) return filtered(values, true);
+Extremes extremes_of(std::span<const double> values, bool positiveOnly) {
+  if (positiveOnly) return filtered(values, true);
   // A comparison with a value that is no number is false, so such values leave both as they are.
   // Four lanes side by side, so that each comparison need not wait for the one before.
   constexpr size_t kLanes = 4;

@@ -13,8 +13,8 @@ struct Extremes {
 };
 
 // Of the finite values (values that are no number or infinite are passed over); with
-// `positive_only`, of those above zero. One pass without branches for the common case: a trace
+// `positiveOnly`, of those above zero. One pass without branches for the common case: a trace
 // of 99,999 values costs about as much as reading it.
-Extremes extremes_of(std::span<const double> values, bool positive_only = false);
+Extremes extremes_of(std::span<const double> values, bool positiveOnly = false);
 
 }  // namespace tabulex::plot

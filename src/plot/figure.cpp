@@ -9,9 +9,9 @@
 #include "plot/decimate.h"
 #include "plot/escape.h"
 #include "plot/extremes.h"
-#include "plot/number_text.h"
 #include "plot/scale.h"
 #include "plot/ticks.h"
+#include "support/number_text.h"
 
 namespace tabulex::plot {
 namespace {
@@ -65,10 +65,10 @@ Range x_range(const Figure& figure) {
       const Series& s = trace.series;
       if (s.size() == 0) continue;
       if (s.x.empty()) {
-        r.take(s.x_at(0), figure.x_log);
-        r.take(s.x_at(s.size() - 1), figure.x_log);
+        r.take(s.x_at(0), figure.xLog);
+        r.take(s.x_at(s.size() - 1), figure.xLog);
       } else {
-        for (size_t i = 0; i < s.size(); ++i) r.take(s.x[i], figure.x_log);
+        for (size_t i = 0; i < s.size(); ++i) r.take(s.x[i], figure.xLog);
       }
     }
   }
@@ -78,10 +78,10 @@ Range x_range(const Figure& figure) {
 Range y_range(const Panel& panel) {
   Range r;
   for (const Trace& trace : panel.traces) {
-    const Extremes e = extremes_of(trace.series.y.first(trace.series.size()), panel.y_log);
+    const Extremes e = extremes_of(trace.series.y.first(trace.series.size()), panel.yLog);
     if (e.empty()) continue;
-    r.take(e.least, panel.y_log);
-    r.take(e.greatest, panel.y_log);
+    r.take(e.least, panel.yLog);
+    r.take(e.greatest, panel.yLog);
   }
   return r;
 }
@@ -225,18 +225,18 @@ void put_rect(std::string& out, double x, double y, double width, double height,
             at(height), "\" ", attributes, "/>"});
 }
 
-void draw_panel(std::string& out, const Figure& figure, const Panel& panel,
-                const AxisTicks& x_ticks, const Scale& xs, const Area& a, bool last) {
+void draw_panel(std::string& out, const Figure& figure, const Panel& panel, const AxisTicks& xTicks,
+                const Scale& xs, const Area& a, bool last) {
   const Range yr = y_range(panel);
-  const AxisTicks y_ticks = ticks_for(yr, panel.y_log, std::max(2, a.height / kPixelsPerYTick));
-  const Scale ys{y_ticks.lo, y_ticks.hi, double(a.bottom()), double(a.top), panel.y_log};
+  const AxisTicks yTicks = ticks_for(yr, panel.yLog, std::max(2, a.height / kPixelsPerYTick));
+  const Scale ys{yTicks.lo, yTicks.hi, double(a.bottom()), double(a.top), panel.yLog};
 
   out += "<g class=\"panel\">";
-  std::string area_fill = "class=\"area\" fill=\"";
-  put(area_fill, {kAreaFill, "\""});
-  put_rect(out, a.left, a.top, a.width, a.height, area_fill);
-  draw_x_grid(out, x_ticks, xs, a);
-  draw_y_axis(out, y_ticks, ys, a, panel.y_log);
+  std::string areaFill = "class=\"area\" fill=\"";
+  put(areaFill, {kAreaFill, "\""});
+  put_rect(out, a.left, a.top, a.width, a.height, areaFill);
+  draw_x_grid(out, xTicks, xs, a);
+  draw_y_axis(out, yTicks, ys, a, panel.yLog);
   for (const Trace& trace : panel.traces) {
     const std::string d = trace_path(min_max_columns(trace.series, xs, ys));
     if (d.empty()) continue;
@@ -252,10 +252,10 @@ void draw_panel(std::string& out, const Figure& figure, const Panel& panel,
   std::string frame = "fill=\"none\" stroke=\"";
   put(frame, {kFrame, "\""});
   put_rect(out, a.left - 0.5, a.top - 0.5, a.width + 1, a.height + 1, frame);
-  draw_x_ticks(out, x_ticks, xs, a, last);
+  draw_x_ticks(out, xTicks, xs, a, last);
   put(out,
       {"<text transform=\"translate(", at(a.left - kYLabelOffset), " ", at(a.top + a.height / 2.0),
-       ") rotate(-90)\" text-anchor=\"middle\">", xml_escaped(panel.y_label), "</text>"});
+       ") rotate(-90)\" text-anchor=\"middle\">", xml_escaped(panel.yLabel), "</text>"});
   if (figure.legend && &panel == &figure.panels.front()) draw_legend(out, panel, a);
   out += "</g>";
 }
@@ -265,12 +265,12 @@ void draw_panel(std::string& out, const Figure& figure, const Panel& panel,
 void append_svg(std::string& out, const Figure& figure) {
   const int panels = static_cast<int>(figure.panels.size());
   const int right = kRight + (figure.legend ? kLegendWidth : 0);
-  const int area_width = kWidth - kLeft - right;
-  const int height = kTop + panels * figure.panel_height + std::max(0, panels - 1) * kGap + kBottom;
+  const int areaWidth = kWidth - kLeft - right;
+  const int height = kTop + panels * figure.panelHeight + std::max(0, panels - 1) * kGap + kBottom;
 
-  const AxisTicks x_ticks =
-      ticks_for(x_range(figure), figure.x_log, std::max(2, area_width / kPixelsPerXTick));
-  const Scale xs{x_ticks.lo, x_ticks.hi, double(kLeft), double(kLeft + area_width), figure.x_log};
+  const AxisTicks xTicks =
+      ticks_for(x_range(figure), figure.xLog, std::max(2, areaWidth / kPixelsPerXTick));
+  const Scale xs{xTicks.lo, xTicks.hi, double(kLeft), double(kLeft + areaWidth), figure.xLog};
 
   const std::string w = std::to_string(kWidth);
   const std::string h = std::to_string(height);
@@ -279,11 +279,11 @@ void append_svg(std::string& out, const Figure& figure) {
             "font-size=\"11\" fill=\"", kInk, "\">"});
   put(out, {"<title>", xml_escaped(figure.title), "</title>"});
   for (int p = 0; p < panels; ++p) {
-    const Area a{kLeft, kTop + p * (figure.panel_height + kGap), area_width, figure.panel_height};
-    draw_panel(out, figure, figure.panels[size_t(p)], x_ticks, xs, a, p == panels - 1);
+    const Area a{kLeft, kTop + p * (figure.panelHeight + kGap), areaWidth, figure.panelHeight};
+    draw_panel(out, figure, figure.panels[size_t(p)], xTicks, xs, a, p == panels - 1);
   }
-  const int last_bottom = height - kBottom;
-  text(out, kLeft + area_width / 2.0, last_bottom + kXLabelOffset, "middle", figure.x_label);
+  const int lastBottom = height - kBottom;
+  text(out, kLeft + areaWidth / 2.0, lastBottom + kXLabelOffset, "middle", figure.xLabel);
   out += "</svg>\n";
 }
 

@@ -16,8 +16,8 @@ struct Trace {
 
 // A plot area with its own y axis.
 struct Panel {
-  std::string y_label;  // with the unit: "acceleration (cm/s²)"
-  bool y_log = false;
+  std::string yLabel;  // with the unit: "acceleration (cm/s²)"
+  bool yLog = false;
   std::vector<Trace> traces;
 };
 
@@ -25,11 +25,11 @@ struct Panel {
 // Texts are given as read and escaped when written.
 struct Figure {
   std::string title;  // the drawing's <title>: what a screen reader says of it
-  std::string x_label;
-  bool x_log = false;
+  std::string xLabel;
+  bool xLog = false;
   std::vector<Panel> panels;
-  int panel_height = 150;  // of each plot area, in pixels
-  bool legend = false;     // names the first panel's traces, right of the panels
+  int panelHeight = 150;  // of each plot area, in pixels
+  bool legend = false;    // names the first panel's traces, right of the panels
 };
 
 // Appends the figure as one <svg> element: a well-formed XML document of its own with texts as

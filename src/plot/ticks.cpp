@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "plot/number_text.h"
+#include "support/number_text.h"
 
 namespace tabulex::plot {
 namespace {
@@ -69,7 +69,7 @@ AxisTicks linear_ticks(double lo, double hi, int target) {
   return ticks;
 }
 
-AxisTicks log_ticks(double lo, double hi, int most_labels) {
+AxisTicks log_ticks(double lo, double hi, int mostLabels) {
   if (lo > hi) std::swap(lo, hi);
   if (!(hi > 0) || !std::isfinite(hi)) lo = 1, hi = 10;
   if (!(lo > 0)) lo = hi / 10;
@@ -77,7 +77,7 @@ AxisTicks log_ticks(double lo, double hi, int most_labels) {
   int last = static_cast<int>(std::ceil(std::log10(hi) - kStepSlack));
   last = std::max(last, first + kMinDecades);
   const int decades = last - first;
-  const int every = (decades + std::max(1, most_labels) - 1) / std::max(1, most_labels);
+  const int every = (decades + std::max(1, mostLabels) - 1) / std::max(1, mostLabels);
   AxisTicks ticks;
   ticks.lo = std::pow(10.0, first);
   ticks.hi = std::pow(10.0, last);

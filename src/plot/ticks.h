@@ -22,8 +22,8 @@ AxisTicks linear_ticks(double lo, double hi, int target = 6);
 
 // Ticks for a log axis over positive values from `lo` to `hi`: the range widened to whole
 // decades, a labelled tick at each power of ten, minor ticks at 2..9 times each. Over more than
-// `most_labels` decades only every n-th power is labelled (the others become minor ticks) and
+// `mostLabels` decades only every n-th power is labelled (the others become minor ticks) and
 // the 2..9 ticks are left out.
-AxisTicks log_ticks(double lo, double hi, int most_labels = 7);
+AxisTicks log_ticks(double lo, double hi, int mostLabels = 7);
 
 }  // namespace tabulex::plot

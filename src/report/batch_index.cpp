@@ -3,7 +3,7 @@
 #include "plot/escape.h"
 #include "report/page_style.h"
 
-namespace tabulex {
+namespace tabulex::report {
 namespace {
 
 using plot::xml_escaped;
@@ -55,4 +55,4 @@ std::string batch_index_html(const std::vector<IndexEntry>& entries) {
   return out;
 }
 
-}  // namespace tabulex
+}  // namespace tabulex::report

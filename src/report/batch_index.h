@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace tabulex {
+namespace tabulex::report {
 
 // One record of a batch: its input as given, the folder of its outputs and its page (relative
 // links from the index; an empty page means none was written) and its status in words.
@@ -15,4 +15,4 @@ struct IndexEntry {
 // given, linking its folder and its page. Every text is escaped; links are escaped as URLs.
 std::string batch_index_html(const std::vector<IndexEntry>& entries);
 
-}  // namespace tabulex
+}  // namespace tabulex::report

@@ -1,8 +1,9 @@
 #include "report/channel_figures.h"
 
-#include "plot/number_text.h"
 #include "plot/palette.h"
 #include "report/record_units.h"
+#include "support/data_kinds.h"
+#include "support/number_text.h"
 #include "support/text_util.h"
 
 namespace tabulex::report {
@@ -15,8 +16,8 @@ constexpr int kSpectrumHeight = 170;
 
 // Acceleration, velocity and displacement keep their colours from channel to channel.
 std::string colour_of(std::string_view avd) {
-  if (avd == "V") return std::string(plot::palette_colour(1));
-  if (avd == "D") return std::string(plot::palette_colour(2));
+  if (avd == section_text(SectionKind::velocity)) return std::string(plot::palette_colour(1));
+  if (avd == section_text(SectionKind::displacement)) return std::string(plot::palette_colour(2));
   return std::string(plot::palette_colour(0));
 }
 
@@ -26,14 +27,14 @@ std::string channel_title(const ChannelRecord& channel) {
 
 }  // namespace
 
-std::string damping_name(double damping) { return plot::significant_text(damping * 100, 4) + " %"; }
+std::string damping_name(double damping) { return significant_text(damping * 100, 4) + " %"; }
 
 std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std::string& length) {
   plot::Figure figure;
-  figure.x_label = "time (s)";
+  figure.xLabel = "time (s)";
   if (channel.film) {
     if (channel.pairs.values.empty()) return std::nullopt;
-    const std::string kind = channel.volume == 1 ? "A1" : "A";
+    const std::string_view kind = film_kind(channel.volume);
     plot::Panel panel{with_unit(quantity_of(kind), unit_of(kind, length)), false, {}};
     panel.traces.push_back({quantity_of(kind),
                             plot::Series{channel.pairs.values, channel.pairs.times},
@@ -55,17 +56,17 @@ std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std
     if (figure.panels.empty()) return std::nullopt;
     figure.title = channel_title(channel) + ": " + drawn + " against time";
   }
-  figure.panel_height = figure.panels.size() == 1 ? kSingleHeight : kStackedHeight;
+  figure.panelHeight = figure.panels.size() == 1 ? kSingleHeight : kStackedHeight;
   return figure;
 }
 
 std::optional<plot::Figure> spectra_figure(const ChannelRecord& channel,
                                            const std::string& length) {
   plot::Figure figure;
-  figure.x_label = "period (s)";
-  figure.x_log = true;
+  figure.xLabel = "period (s)";
+  figure.xLog = true;
   figure.legend = true;
-  figure.panel_height = kSpectrumHeight;
+  figure.panelHeight = kSpectrumHeight;
   for (const SpectrumValues& table : channel.spectra) {
     plot::Panel panel{with_unit(table.kind, unit_of(table.kind, length)), true, {}};
     for (size_t d = 0; d < table.dampings.size() && d < table.values.size(); ++d) {

@@ -7,12 +7,14 @@
 
 #include "formats/volume3_layout.h"
 #include "formats/volume_layout.h"
+#include "model/stated_units.h"
 #include "plot/escape.h"
-#include "plot/number_text.h"
 #include "report/channel_figures.h"
 #include "report/page_style.h"
 #include "report/peaks.h"
 #include "report/record_units.h"
+#include "support/data_kinds.h"
+#include "support/number_text.h"
 #include "support/text_util.h"
 
 namespace tabulex::report {
@@ -60,7 +62,7 @@ std::string channel_id(const ChannelRecord& channel, size_t index) {
 }
 
 std::string number(double value, int digits) {
-  return xml_escaped(plot::significant_text(value, digits));
+  return xml_escaped(significant_text(value, digits));
 }
 
 void title_block(std::string& out, const RecordData& record) {
@@ -116,7 +118,7 @@ Cells channel_cells(const ChannelRecord& channel, const std::string& length) {
   Cells cells;
   std::vector<std::string> points, intervals, peaks;
   if (channel.film) {
-    const std::string kind = channel.volume == 1 ? "A1" : "A";
+    const std::string_view kind = film_kind(channel.volume);
     points.push_back(std::to_string(channel.pairs.values.size()) + " pairs");
     intervals.push_back("unequal (film)");
     peaks.push_back(peak_text(quantity_of(kind), peak_of(channel.pairs.values, channel.pairs.times),
@@ -148,7 +150,8 @@ void channel_table(std::string& out, const RecordData& record) {
       "</tr></thead>\n<tbody>\n";
   for (size_t i = 0; i < record.channels.size(); ++i) {
     const ChannelRecord& channel = record.channels[i];
-    const Cells cells = channel_cells(channel, length_unit(channel));
+    const Cells cells =
+        channel_cells(channel, model::parse_stated_units(channel.textHeader).length);
     out += "<tr><td><a href=\"#" + channel_id(channel, i) + "\">" + three_digits(channel.staChn) +
            "</a></td><td>" + xml_escaped(header_line(channel, channel_line(channel.volume))) +
            "</td><td class=\"num\">" + cells.points + "</td><td class=\"num\">" + cells.interval +
@@ -158,7 +161,7 @@ void channel_table(std::string& out, const RecordData& record) {
 }
 
 void channel_section(std::string& out, const ChannelRecord& channel, size_t index) {
-  const std::string length = length_unit(channel);
+  const std::string length = model::parse_stated_units(channel.textHeader).length;
   out += "<section class=\"channel\" id=\"" + channel_id(channel, index) + "\">\n<h2>Channel " +
          three_digits(channel.staChn) + "</h2>\n";
   const std::string names = header_line(channel, channel_line(channel.volume));

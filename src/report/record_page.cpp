@@ -6,15 +6,14 @@
 #include "support/open_output.h"
 #include "support/stop.h"
 
-namespace tabulex {
+namespace tabulex::report {
 
 void write_record_page(Run& run, const RecordData& record, const std::string& path) {
   const int lu = nextlu(run);
   TextFile* file = open_output(run, lu, path);
   if (file == nullptr) throw Stop::failure("*Page not written: " + path + "; Stop");
   bool stored = true;
-  report::record_page_html(record,
-                           [&](std::string_view part) { stored = stored && file->write(part); });
+  record_page_html(record, [&](std::string_view part) { stored = stored && file->write(part); });
   stored = run.units.close(lu) && stored;
   if (!stored) {
     mesag(run, "*Error writing file " + path, kScreenAndFile);
@@ -23,4 +22,4 @@ void write_record_page(Run& run, const RecordData& record, const std::string& pa
   mesag(run, "File " + path + " written with the record's plots.", kScreenAndFile);
 }
 
-}  // namespace tabulex
+}  // namespace tabulex::report

@@ -1,60 +1,40 @@
 #include "report/record_units.h"
 
-#include <array>
-#include <cctype>
+#include "support/data_kinds.h"
 
 namespace tabulex::report {
 namespace {
 
-constexpr std::string_view kUnitsKey = "units:";
-constexpr std::array<std::string_view, 5> kLengths = {"cm", "mm", "m", "in", "ft"};
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// The length unit named on one header line, or empty.
-std::string length_on(std::string_view line) {
-  const std::string text = lower(line);
-  const size_t key = text.find(kUnitsKey);
-  if (key == std::string::npos) return {};
-  size_t begin = text.find_first_not_of(' ', key + kUnitsKey.size());
-  if (begin == std::string::npos) return {};
-  const size_t end = text.find_first_of(" ,;", begin);
-  const std::string word = text.substr(begin, end == std::string::npos ? end : end - begin);
-  for (std::string_view length : kLengths) {
-    if (word == length) return word;
-  }
-  return {};
-}
+constexpr std::string_view kRaw = section_text(SectionKind::raw);
+constexpr std::string_view kUncorrected = section_text(SectionKind::uncorrected);
+constexpr std::string_view kAcceleration = section_text(SectionKind::acceleration);
+constexpr std::string_view kVelocity = section_text(SectionKind::velocity);
+constexpr std::string_view kDisplacement = section_text(SectionKind::displacement);
 
 }  // namespace
 
-std::string length_unit(const ChannelRecord& channel) {
-  for (const std::string& line : channel.textHeader) {
-    std::string length = length_on(line);
-    if (!length.empty()) return length;
-  }
-  return {};
-}
-
 std::string unit_of(std::string_view kind, std::string_view length) {
-  if (kind == "V0") return "counts";
+  if (kind == kRaw) return "counts";
   if (length.empty()) return {};
   const std::string l(length);
-  if (kind == "A" || kind == "A1" || kind == "Sa") return l + "/s\u00B2";
-  if (kind == "V" || kind == "Sv" || kind == "PSV") return l + "/s";
-  if (kind == "D" || kind == "Sd") return l;
+  const std::optional<SpectrumKind> spectrum = spectrum_kind(kind);
+  if (kind == kAcceleration || kind == kUncorrected || spectrum == SpectrumKind::Sa) {
+    return l + "/s\u00B2";
+  }
+  if (kind == kVelocity || spectrum == SpectrumKind::Sv || spectrum == SpectrumKind::PSV) {
+    return l + "/s";
+  }
+  if (kind == kDisplacement || spectrum == SpectrumKind::Sd) return l;
   return {};
 }
 
+std::string_view film_kind(int volume) { return volume == 1 ? kUncorrected : kAcceleration; }
+
 std::string quantity_of(std::string_view kind) {
-  if (kind == "V0") return "raw data";
-  if (kind == "A" || kind == "A1") return "acceleration";
-  if (kind == "V") return "velocity";
-  if (kind == "D") return "displacement";
+  if (kind == kRaw) return "raw data";
+  if (kind == kAcceleration || kind == kUncorrected) return "acceleration";
+  if (kind == kVelocity) return "velocity";
+  if (kind == kDisplacement) return "displacement";
   return std::string(kind);
 }
 

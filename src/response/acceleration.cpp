@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "response/number_text.h"
+#include "support/number_text.h"
 
 namespace tabulex {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "response/number_text.h"
 #include "spectra/fixed_fields.h"
 #include "spectra/write_spectra_file.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
+#include "support/number_text.h"
 #include "support/open_output.h"
 #include "support/stop.h"
 #include "support/text_util.h"

@@ -71,14 +71,14 @@ void add_record_spectra(Run& run, RecordData& record, std::string_view filnam) {
     }
     done.push_back(&channel);
   }
-  // Each channel's four new tables are its last four, in the order of kSpectrumKinds.
-  const size_t kinds = std::size(kSpectrumKinds);
+  // Each channel's four new tables are its last four, in the order of kComputedSpectrumKinds.
+  const size_t kinds = std::size(kComputedSpectrumKinds);
   for (size_t k = 0; k < kinds; ++k) {
     std::vector<ChannelSpectrum> columns;
     for (const ChannelRecord* channel : done) {
       columns.push_back({channel->staChn, &channel->spectra[channel->spectra.size() - kinds + k]});
     }
-    write_computed_spectra_file(run, kSpectrumKinds[k], columns, filnam);
+    write_computed_spectra_file(run, kComputedSpectrumKinds[k], columns, filnam);
   }
 }
 

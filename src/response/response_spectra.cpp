@@ -69,7 +69,7 @@ std::vector<SpectrumValues> response_spectra(std::span<const double> acc, double
                                              std::span<const double> periods,
                                              std::span<const double> dampings, int threads) {
   std::vector<SpectrumValues> tables;
-  for (const char* kind : kSpectrumKinds) {
+  for (const char* kind : kComputedSpectrumKinds) {
     SpectrumValues table;
     table.kind = kind;
     table.periods.assign(periods.begin(), periods.end());

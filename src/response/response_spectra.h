@@ -8,10 +8,10 @@
 namespace tabulex {
 
 // Spectrum kinds in the order their files are written.
-inline constexpr const char* kSpectrumKinds[] = {"Sa", "Sv", "Sd", "PSV"};
+inline constexpr const char* kComputedSpectrumKinds[] = {"Sa", "Sv", "Sd", "PSV"};
 
 // The response spectra of the ground acceleration `acc` sampled at `dt` seconds, one table per
-// kind of kSpectrumKinds, each `values[d][p]` for dampings[d] and periods[p]:
+// kind of kComputedSpectrumKinds, each `values[d][p]` for dampings[d] and periods[p]:
 //   Sd = max |u|, Sv = max |u'|, Sa = max |u'' + ag|, PSV = (2 pi / T) Sd,
 // of an oscillator at rest at the first sample, the maxima taken at the samples over the
 // record's duration (no free vibration after it). Units follow those of `acc` (cm/s2 gives cm/s

@@ -5,6 +5,7 @@
 
 #include "formats/fields.h"
 #include "staging/value_field.h"
+#include "support/data_kinds.h"
 
 namespace tabulex {
 namespace {
@@ -12,7 +13,9 @@ namespace {
 // The volume a channel of a volume 3 file has in the record.
 constexpr int kV3Volume = 3;
 // The kept sections by V3Section and the kind each spectrum is named by.
-constexpr std::array<std::string_view, kV3KeptSections> kKinds = {"Sd", "Sv", "Sa", "PSV"};
+constexpr std::array<std::string_view, kV3KeptSections> kKinds = {
+    spectrum_text(SpectrumKind::Sd), spectrum_text(SpectrumKind::Sv),
+    spectrum_text(SpectrumKind::Sa), spectrum_text(SpectrumKind::PSV)};
 
 // The first `count` real fields of the lines, 8 to a line, as doubles.
 std::vector<double> numbers_of(const std::vector<std::string>& lines, int count) {

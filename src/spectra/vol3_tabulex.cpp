@@ -16,6 +16,7 @@
 #include "spectra/vol3_record.h"
 #include "spectra/write_spectra_file.h"
 #include "support/case_conversion.h"
+#include "support/data_kinds.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/stop.h"
@@ -183,7 +184,10 @@ bool read_channel(Run& run, TextFile& in, std::optional<std::string>& firstLine,
 
 void write_spectra_files(Run& run, const Vol3Data& data, std::string_view filnam, int ktest) {
   static constexpr std::array<std::pair<V3Section, std::string_view>, 4> kOrder = {
-      {{kSa, "Sa"}, {kSv, "Sv"}, {kSd, "Sd"}, {kPsv, "PSV"}}};
+      {{kSa, spectrum_text(SpectrumKind::Sa)},
+       {kSv, spectrum_text(SpectrumKind::Sv)},
+       {kSd, spectrum_text(SpectrumKind::Sd)},
+       {kPsv, spectrum_text(SpectrumKind::PSV)}}};
   for (const auto& [section, name] : kOrder) {
     if (!data.present[section]) continue;
     write_spectra_file(run, name, data.tables[section], data.nChns, data.nDamps, data.dampings,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "spectra/fixed_fields.h"
+#include "support/data_kinds.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/open_output.h"
@@ -52,7 +53,8 @@ std::string spectra_period_field(float period) {
 }
 
 std::string spectra_column_lead(std::string_view name, float damping) {
-  const std::string lead = name == "PSV" ? " Psv" : "  " + std::string(name.substr(0, 2));
+  const std::string lead =
+      name == spectrum_text(SpectrumKind::PSV) ? " Psv" : "  " + std::string(name.substr(0, 2));
   return lead + damping_percent(damping) + "%Ch";
 }
 

@@ -10,12 +10,4 @@ void lower_case(std::string& text) {
   }
 }
 
-void upper_case(std::string& text) {
-  size_t end = text.find_last_not_of(' ');
-  if (end == std::string::npos) return;
-  for (size_t i = 0; i <= end; ++i) {
-    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
-  }
-}
-
 }  // namespace tabulex

@@ -4,8 +4,7 @@
 
 namespace tabulex {
 
-// In place, up to the last non-blank character, letters A-Z (a-z) only.
+// In place, up to the last non-blank character, letters A-Z only.
 void lower_case(std::string& text);
-void upper_case(std::string& text);
 
 }  // namespace tabulex

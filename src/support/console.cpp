@@ -29,18 +29,4 @@ bool StdConsole::read_line(std::string& line) {
   return any;
 }
 
-void ScriptedConsole::write_line(std::string_view text) {
-  output_.append(text);
-  output_.push_back('\n');
-}
-
-void ScriptedConsole::write(std::string_view text) { output_.append(text); }
-
-bool ScriptedConsole::read_line(std::string& line) {
-  if (answers_.empty()) return false;
-  line = std::move(answers_.front());
-  answers_.pop_front();
-  return true;
-}
-
 }  // namespace tabulex

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 
 namespace tabulex {
 
-// The terminal as the run sees it: lines out, answers in. Tests swap in ScriptedConsole.
+// The terminal as the run sees it: lines out, answers in. Tests swap in one that keeps
+// what is written and hands out prepared answers.
 class Console {
  public:
   virtual ~Console() = default;
@@ -24,22 +24,6 @@ class StdConsole : public Console {
   void write_line(std::string_view text) override;
   void write(std::string_view text) override;
   bool read_line(std::string& line) override;
-};
-
-// Keeps everything written, and hands out prepared answers; no answers left means end of input.
-class ScriptedConsole : public Console {
- public:
-  explicit ScriptedConsole(std::deque<std::string> answers = {}) : answers_(std::move(answers)) {}
-  void write_line(std::string_view text) override;
-  void write(std::string_view text) override;
-  bool read_line(std::string& line) override;
-
-  const std::string& output() const { return output_; }
-  void add_answer(std::string answer) { answers_.push_back(std::move(answer)); }
-
- private:
-  std::string output_;
-  std::deque<std::string> answers_;
 };
 
 }  // namespace tabulex

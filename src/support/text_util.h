@@ -2,11 +2,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabulex {
 
 // The text without its trailing blanks.
 std::string_view trim_right(std::string_view text);
+// The text without its leading and trailing blanks.
+std::string_view trimmed(std::string_view text);
+// A copy of the text with the letters A-Z lower-cased, whatever the locale.
+std::string lower(std::string_view text);
+// The parts one after another, a `separator` between each two.
+std::string joined(const std::vector<std::string>& parts, std::string_view separator = " ");
 // The text cut or blank-padded to exactly `width` characters.
 std::string fit(std::string_view text, size_t width);
 // The text blank-padded to at least `width` characters; a longer text stays whole.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex {
 namespace {

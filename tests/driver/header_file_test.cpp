@@ -13,6 +13,7 @@
 #include "support/opnfil.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex {
 namespace {

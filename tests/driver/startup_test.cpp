@@ -8,6 +8,7 @@
 #include "driver/tabulex_main.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex {
 namespace {

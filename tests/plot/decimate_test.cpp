@@ -74,7 +74,7 @@ TEST(MinMaxColumns, FixedIntervalAndOwnTimesGiveTheSameDrawing) {
     const Scale ys{-6, 6, 200, 10};
     const auto by_column = min_max_columns(Series{y, {}, 0.25, 0.02}, xs, ys);
     const auto by_sample = min_max_columns(Series{y, t}, xs, ys);
-    ASSERT_EQ(by_column.size(), by_sample.size()) << xs.p_lo << " " << xs.p_hi;
+    ASSERT_EQ(by_column.size(), by_sample.size()) << xs.pLo << " " << xs.pHi;
     for (size_t k = 0; k < by_column.size(); ++k) {
       EXPECT_DOUBLE_EQ(by_column[k].x, by_sample[k].x) << k;
       EXPECT_DOUBLE_EQ(by_column[k].y, by_sample[k].y) << k;

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "plot/number_text.h"
-
 namespace tabulex::plot {
 namespace {
 
@@ -26,23 +24,6 @@ TEST(XmlEscaped, MarkupAndOddBytesBecomeSafeText) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(xml_escaped(c.in), c.out) << c.in;
-}
-
-TEST(NumberText, CompactAndLocaleFree) {
-  EXPECT_EQ(fixed_text(-0.0001, 2), "0.00");
-  EXPECT_EQ(fixed_text(-0.0, 0), "0");
-  EXPECT_EQ(fixed_text(1234567.891, 1), "1234567.9");
-  EXPECT_EQ(significant_text(123456, 4), "1.235e+05");
-  EXPECT_EQ(significant_text(0.012345, 3), "0.0123");
-  const struct {
-    long long tenths;
-    std::string text;
-  } tenths[] = {{0, "0"}, {5, "0.5"}, {-5, "-0.5"}, {1234, "123.4"}, {-1230, "-123"}};
-  for (const auto& c : tenths) {
-    std::string out;
-    append_tenths(out, c.tenths);
-    EXPECT_EQ(out, c.text);
-  }
 }
 
 }  // namespace

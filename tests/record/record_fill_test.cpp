@@ -14,6 +14,7 @@
 #include "record/record_data.h"
 #include "support/console.h"
 #include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex {
 namespace {

@@ -8,6 +8,9 @@
 namespace tabulex::testing {
 namespace {
 
+using report::batch_index_html;
+using report::IndexEntry;
+
 TEST(BatchIndex, ARowPerRecordWithEscapedTextsAndWorkingRelativeLinks) {
   if (!python_available()) GTEST_SKIP() << "python3 is needed to parse the page";
   const std::vector<IndexEntry> entries = {

@@ -11,6 +11,7 @@
 #include "support/console.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex::testing {
 namespace {
@@ -137,7 +138,7 @@ TEST(WriteRecordPage, WritesThroughTheRunsUnitsAndSaysSo) {
   ScriptedConsole console;
   tabulex::Run run(console);
   const RecordData record = v2_record(1, 100, "Station 1");
-  write_record_page(run, record, "quake.html");
+  report::write_record_page(run, record, "quake.html");
   EXPECT_EQ(read_file("quake.html"), report::record_page_html(record));
   EXPECT_NE(console.output().find("File quake.html written with the record's plots."),
             std::string::npos);
@@ -169,7 +170,7 @@ TEST(WriteRecordPage, FailuresStopTheRunAndNeverTouchTheInput) {
     if (c.input) run.protectedInput = c.path;
     if (c.fault) run.units.inject_write_fault(c.path);
     try {
-      write_record_page(run, record, c.path);
+      report::write_record_page(run, record, c.path);
       ADD_FAILURE() << c.name << ": no stop";
     } catch (const Stop& stop) {
       EXPECT_EQ(stop.message().value_or(""), c.stop) << c.name;

@@ -16,6 +16,7 @@
 #include "support/run.h"
 #include "test_support/run_binary.h"
 #include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex::testing {
 namespace {

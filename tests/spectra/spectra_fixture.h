@@ -19,6 +19,7 @@
 #include "support/run.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex::testing {
 

@@ -14,6 +14,7 @@
 #include "support/nextlu.h"
 #include "support/opnfil.h"
 #include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex {
 namespace {

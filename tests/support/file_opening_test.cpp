@@ -10,6 +10,7 @@
 #include "support/stop.h"
 #include "support/yes_no.h"
 #include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex {
 namespace {
@@ -201,8 +202,6 @@ TEST(CaseConversion, OnlyPlainLettersUpToTheLastNonBlank) {
   std::string text = "AbC-\xC3\x89z  ";
   lower_case(text);
   EXPECT_EQ(text, "abc-\xC3\x89z  ");
-  upper_case(text);
-  EXPECT_EQ(text, "ABC-\xC3\x89Z  ");
   std::string blank = "   ";
   lower_case(blank);
   EXPECT_EQ(blank, "   ");

@@ -4,6 +4,7 @@
 
 #include "support/mesag.h"
 #include "support/stop.h"
+#include "test_support/scripted_console.h"
 
 namespace tabulex {
 namespace {

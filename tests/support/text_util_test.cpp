@@ -45,6 +45,30 @@ TEST(TextUtil, TrimRightTakesOffTrailingBlanksOnly) {
   for (const TextRow& row : rows) EXPECT_EQ(trim_right(row.text), row.result) << row.text;
 }
 
+TEST(TextUtil, TrimmedTakesOffBlanksAtBothEndsOnly) {
+  // clang-format off
+  const TextRow rows[] = {
+      {"  a b  ", "a b"},
+      {"ab", "ab"},
+      {"   ", ""},
+      {"", ""},
+      {"\tab ", "\tab"},  // a tab is not a blank
+  };
+  // clang-format on
+  for (const TextRow& row : rows) EXPECT_EQ(trimmed(row.text), row.result) << row.text;
+}
+
+TEST(TextUtil, LowerTouchesOnlyTheLettersAToZ) {
+  EXPECT_EQ(lower("Units: CM, Sec 09 @[`{ \xC3\x89Z"), "units: cm, sec 09 @[`{ \xC3\x89z");
+}
+
+TEST(TextUtil, JoinedPutsTheSeparatorBetweenPartsOnly) {
+  EXPECT_EQ(joined({}), "");
+  EXPECT_EQ(joined({"a"}), "a");
+  EXPECT_EQ(joined({"a", "", "b"}), "a  b");
+  EXPECT_EQ(joined({"x", "y"}, ", "), "x, y");
+}
+
 TEST(TextUtil, FitCutsOrPadsToTheWidth) {
   // clang-format off
   const WidthRow rows[] = {

@@ -1,9 +1,10 @@
 #pragma once
 
-// A small reader of CSV by RFC 4180, for tests that check what was written by parsing it: fields
-// separated by commas, records ended by CR LF, a quoted field may hold commas, CR LF and doubled
-// quotes. Anything else (a bare LF, a quote inside an unquoted field, text after a closing
-// quote) is a format error.
+// A reader of CSV by RFC 4180 for tests that check what was written by parsing it, written
+// apart from the program's own reader so that a fault in one is not hidden by the same fault in
+// the other. Fields are separated by commas, records ended by CR LF, a quoted field may hold
+// commas, CR, LF and doubled quotes. Anything else (a bare CR or LF, a quote inside an unquoted
+// field, text after a closing quote, a last record without CR LF) is a format error.
 
 #include <stdexcept>
 #include <string>
@@ -15,49 +16,60 @@ namespace tabulex::testing {
 using CsvTable = std::vector<std::vector<std::string>>;
 
 inline CsvTable parse_csv(std::string_view text) {
+  // Where the reader stands: at the start of a field, inside a bare or a quoted field, just
+  // after a quote inside a quoted field (the field's end or the first of a doubled quote), or
+  // after the CR of a record's end.
+  enum class At { kFieldStart, kBare, kQuoted, kQuoteInQuoted, kCarriageReturn };
   CsvTable table;
-  std::vector<std::string> record;
-  std::string field;
-  size_t i = 0;
-  auto fail = [&](const char* what) {
-    throw std::runtime_error(std::string(what) + " at byte " + std::to_string(i));
-  };
-  while (i < text.size()) {
-    if (text[i] == '"') {
-      for (++i;; ++i) {
-        if (i >= text.size()) fail("unclosed quote");
-        if (text[i] == '"') {
-          if (i + 1 < text.size() && text[i + 1] == '"') {
-            field += '"';
-            ++i;
-          } else {
-            ++i;
-            break;
-          }
+  std::vector<std::string> row;
+  std::string cell;
+  At at = At::kFieldStart;
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    auto bad = [&](const std::string& what) {
+      throw std::runtime_error("CSV: " + what + " at byte " + std::to_string(pos));
+    };
+    switch (at) {
+      case At::kFieldStart:
+      case At::kBare:
+      case At::kQuoteInQuoted:
+        if (c == ',') {
+          row.push_back(cell);
+          cell.clear();
+          at = At::kFieldStart;
+        } else if (c == '\r') {
+          row.push_back(cell);
+          cell.clear();
+          at = At::kCarriageReturn;
+        } else if (c == '"' && at == At::kFieldStart) {
+          at = At::kQuoted;
+        } else if (c == '"' && at == At::kQuoteInQuoted) {
+          cell.push_back('"');
+          at = At::kQuoted;
+        } else if (c == '"' || c == '\n' || at == At::kQuoteInQuoted) {
+          bad(std::string("unexpected character ") + (c == '\n' ? "LF" : std::string(1, c)));
         } else {
-          field += text[i];
+          cell.push_back(c);
+          at = At::kBare;
         }
-      }
-    } else {
-      while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-        if (text[i] == '"') fail("quote inside an unquoted field");
-        field += text[i++];
-      }
+        break;
+      case At::kQuoted:
+        if (c == '"') {
+          at = At::kQuoteInQuoted;
+        } else {
+          cell.push_back(c);
+        }
+        break;
+      case At::kCarriageReturn:
+        if (c != '\n') bad("CR without LF");
+        table.push_back(row);
+        row.clear();
+        at = At::kFieldStart;
+        break;
     }
-    if (i >= text.size()) fail("last record without CR LF");
-    if (text[i] == ',') {
-      record.push_back(std::move(field));
-      field.clear();
-      ++i;
-    } else if (text.substr(i, 2) == "\r\n") {
-      record.push_back(std::move(field));
-      field.clear();
-      table.push_back(std::move(record));
-      record.clear();
-      i += 2;
-    } else {
-      fail("record not ended by CR LF");
-    }
+  }
+  if (at != At::kFieldStart || !row.empty()) {
+    throw std::runtime_error("CSV: text ends inside a record");
   }
   return table;
 }

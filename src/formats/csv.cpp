@@ -1,4 +1,4 @@
-#include "batch/csv.h"
+#include "formats/csv.h"
 
 namespace tabulex {
 

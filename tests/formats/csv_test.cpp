@@ -1,6 +1,8 @@
-#include "batch/csv.h"
+#include "formats/csv.h"
 
 #include <gtest/gtest.h>
+
+#include "test_support/csv_reader.h"
 
 namespace tabulex {
 namespace {
@@ -15,6 +17,15 @@ TEST(Csv, FieldsThatNeedQuotesAreQuotedAndReadBackWhole) {
   ASSERT_EQ(records->size(), 2u);
   EXPECT_EQ(records->at(0), fields);
   EXPECT_EQ(records->at(1), (std::vector<std::string>{"x", ""}));
+}
+
+TEST(Csv, WhatIsWrittenReadsBackThroughAReaderOfItsOwn) {
+  const std::vector<std::string> fields = {"", "\"", ",", "\r\n", "a\"\"b", "é,\r"};
+  EXPECT_EQ(testing::parse_csv(csv_record(fields) + csv_record({"end"})),
+            (testing::CsvTable{fields, {"end"}}));
+  for (const char* bad : {"a\nb\r\n", "a\"b\r\n", "\"a\"b\r\n", "a,b", "\"a\r\n"}) {
+    EXPECT_THROW(testing::parse_csv(bad), std::runtime_error) << bad;
+  }
 }
 
 TEST(Csv, LineEndsAndALastLineWithoutOne) {
