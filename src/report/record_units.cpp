@@ -44,7 +44,7 @@ std::string unit_of(std::string_view kind, std::string_view length) {
   if (kind == "V0") return "counts";
   if (length.empty()) return {};
   const std::string l(length);
-  if (kind == "A" || kind == "A1" || kind == "Sa") return l + "/s\u00B2";
+  if (kind == "A" || kind == "A1" || kind == "Sa" || kind == "PSA") return l + "/s\u00B2";
   if (kind == "V" || kind == "Sv" || kind == "PSV") return l + "/s";
   if (kind == "D" || kind == "Sd") return l;
   return {};
