@@ -13,9 +13,10 @@ inline constexpr double kIntervalsPerPeriod = 40;
 
 // Every oscillator is stepped on the record resampled at least this many times as often. Its
 // relative velocity and absolute acceleration carry the ground's fastest content at every
-// period, up to near the Nyquist frequency, where the record has 2 to 3 samples a cycle: read
-// at those samples, their peaks would be missed by up to half a cycle.
-inline constexpr int kMinimumFactor = 3;
+// period, up to near the Nyquist frequency, where the record has 2 to 3 samples a cycle: read at
+// those samples their peaks would be missed by up to half a cycle, read at 4 times as many by a
+// few thousandths of that content.
+inline constexpr int kMinimumFactor = 4;
 
 // The whole factor by which the interval `dt` must be divided so that `period` spans at least
 // kIntervalsPerPeriod intervals, and at least kMinimumFactor.
