@@ -58,6 +58,7 @@ int resampling_factor(double period, double dt) {
   // A period of a whole number of intervals, give or take the rounding of its decimal digits,
   // needs no larger factor than the exact quotient.
   constexpr double kSlack = 1e-9;
+  if (!(needed < kMostFactor)) return kMostFactor;
   return std::max(kMinimumFactor, static_cast<int>(std::ceil(needed - kSlack)));
 }
 

@@ -18,8 +18,13 @@ inline constexpr double kIntervalsPerPeriod = 40;
 // few thousandths of that content.
 inline constexpr int kMinimumFactor = 4;
 
+// And at most this many times: it reaches 40 intervals a period down to periods of 0.625
+// sampling intervals, far above the Nyquist frequency, where an oscillator only follows the
+// ground; it bounds the memory of the resampled record at 64 times the record's.
+inline constexpr int kMostFactor = 64;
+
 // The whole factor by which the interval `dt` must be divided so that `period` spans at least
-// kIntervalsPerPeriod intervals, and at least kMinimumFactor.
+// kIntervalsPerPeriod intervals, from kMinimumFactor to kMostFactor.
 int resampling_factor(double period, double dt);
 
 // The samples to step on so that straight lines between them carry the band-limited record's

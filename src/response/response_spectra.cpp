@@ -64,12 +64,18 @@ void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, 
   for (std::thread& helper : helpers) helper.join();
 }
 
-// The oscillators of every period above 0, by the resampling factor each needs, smallest first.
+// An oscillator this much shorter than the interval follows the ground: it is not stepped (its
+// coefficients would not be finite), its row is the ground's.
+constexpr double kRigidShare = 0.01;
+
+bool rigid(double period, double dt) { return !(period >= kRigidShare * dt); }
+
+// The oscillators of every period stepped, by the resampling factor each needs, smallest first.
 std::vector<std::pair<int, Member>> members_by_factor(std::span<const double> periods,
                                                       size_t dampings, double dt) {
   std::vector<std::pair<int, Member>> order;
   for (size_t p = 0; p < periods.size(); ++p) {
-    if (!(periods[p] > 0)) continue;
+    if (rigid(periods[p], dt)) continue;
     for (size_t d = 0; d < dampings; ++d) {
       order.push_back({resampling_factor(periods[p], dt), Member{p, d}});
     }
@@ -79,12 +85,12 @@ std::vector<std::pair<int, Member>> members_by_factor(std::span<const double> pe
   return order;
 }
 
-// Sa and PSA of period 0: the ground's own peak at the samples.
-void fill_ground_rows(std::span<const double> acc, ResponseSpectra& spectra) {
+// Sa and PSA of period 0 and of rigid oscillators: the ground's own peak at the samples.
+void fill_ground_rows(std::span<const double> acc, double dt, ResponseSpectra& spectra) {
   double peak = 0;
   for (double a : acc) peak = std::max(peak, std::fabs(a));
   for (size_t p = 0; p < spectra.periods.size(); ++p) {
-    if (spectra.periods[p] > 0) continue;
+    if (!rigid(spectra.periods[p], dt)) continue;
     for (size_t d = 0; d < spectra.dampings.size(); ++d) {
       spectra.values(SpectrumKind::Sa)[d][p] = peak;
       spectra.values(SpectrumKind::PSA)[d][p] = peak;
@@ -92,10 +98,10 @@ void fill_ground_rows(std::span<const double> acc, ResponseSpectra& spectra) {
   }
 }
 
-void fill_pseudo_spectra(ResponseSpectra& spectra) {
+void fill_pseudo_spectra(double dt, ResponseSpectra& spectra) {
   for (size_t d = 0; d < spectra.dampings.size(); ++d) {
     for (size_t p = 0; p < spectra.periods.size(); ++p) {
-      if (!(spectra.periods[p] > 0)) continue;
+      if (rigid(spectra.periods[p], dt)) continue;
       const double w = 2 * std::numbers::pi / spectra.periods[p];
       const double sd = spectra.values(SpectrumKind::Sd)[d][p];
       spectra.values(SpectrumKind::PSV)[d][p] = w * sd;
@@ -137,8 +143,8 @@ ResponseSpectra response_spectra(std::span<const double> acc, double dt,
     const std::vector<double> stepped = line_compensated(upsample(acc, factor));
     run_batches(stepped, batches, threads, spectra);
   }
-  fill_ground_rows(acc, spectra);
-  fill_pseudo_spectra(spectra);
+  fill_ground_rows(acc, dt, spectra);
+  fill_pseudo_spectra(dt, spectra);
   return spectra;
 }
 

@@ -31,10 +31,10 @@ std::vector<double> low_frequency_record(double dt, double seconds) {
 }
 
 // The shortest oscillator rides on the ground: its absolute acceleration is the ground's, and
-// period 0 is the ground's peak itself.
+// period 0, or one far below the interval, is the ground's peak itself.
 TEST(ResponseSpectra, PeriodZeroAndTheShortestPeriodGiveThePeakGroundAcceleration) {
   const std::vector<double> acc = low_frequency_record(0.01, 30);
-  const double periods[] = {0.0, 0.04};
+  const double periods[] = {0.0, 0.04, 1e-300};
   const ResponseSpectra spectra = response_spectra(acc, 0.01, periods, kSpectrumDampings);
   const double pga = peak_value(acc);
   for (size_t d = 0; d < kSpectrumDampings.size(); ++d) {
@@ -44,6 +44,7 @@ TEST(ResponseSpectra, PeriodZeroAndTheShortestPeriodGiveThePeakGroundAcceleratio
       EXPECT_EQ(spectra.values(kind)[d][0], 0);
     }
     EXPECT_NEAR(spectra.values(SpectrumKind::Sa)[d][1], pga, 0.02 * pga) << kSpectrumDampings[d];
+    EXPECT_EQ(spectra.values(SpectrumKind::PSA)[d][2], pga);
   }
 }
 
