@@ -5,10 +5,9 @@
 
 namespace tabulex {
 
-// The oscillator of a period shorter than this many sampling intervals is stepped on a record
-// resampled to at most this fraction of its period: its maxima are read at the samples, and a
-// sinusoid's peak lies at most half an interval from one, where it is cos(pi / 40), 0.31 %,
-// below the peak.
+// Every oscillator is stepped on the record resampled to at least this many intervals a period:
+// its maxima are read at the samples, and a sinusoid's peak lies at most half an interval from
+// one, where it is 1 - cos(pi / 40), 0.31 %, below the peak.
 inline constexpr double kIntervalsPerPeriod = 40;
 
 // Every oscillator is stepped on the record resampled at least this many times as often. Its
@@ -31,7 +30,7 @@ int resampling_factor(double period, double dt);
 // content: a straight line between samples passes a frequency f at sinc^2(f dt), 1 - (pi f dt)^2
 // / 3 for small f dt, and each sample plus a twelfth of its second difference, x[k] + (2 x[k] -
 // x[k-1] - x[k+1]) / 12, raises f by 1 + (pi f dt)^2 / 3, so the two together leave 1 - 8/45 (pi
-// f dt)^4: 2e-5 at 40 samples a cycle. The record is taken as 0 outside, as upsample() takes it.
+// f dt)^4: 7e-6 at 40 samples a cycle. The record is taken as 0 outside, as upsample() takes it.
 std::vector<double> line_compensated(std::span<const double> samples);
 
 // The record band-limited and sampled `factor` times as often: the original samples kept, and
