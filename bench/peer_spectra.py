@@ -6,12 +6,13 @@ volume 2 record, the way a user would write them fast in NumPy.
 
 Reads RECORD (volume 2: per channel 25 text lines, 100 integer fields, 100 real fields, then the
 acceleration, velocity and displacement sections, each a format line and its values), and for
-every channel computes Sd, Sv, Sa and PSV at the same 91 periods and 5 dampings as tabulex, by
-the same method: the piecewise-exact recurrence for an input linear between samples, with the
-record first resampled by the same windowed-sinc interpolation wherever a period is shorter than
-10 sampling intervals. The time loop runs in Python, every operation inside it over all the
-oscillators at once as NumPy arrays. Writes OUTPUT_STEM.Sa, .Sv, .Sd and .PSV (default
-"peer"): a period column, then the channels' columns damping by damping.
+every channel computes Sd, Sv, Sa, PSV and PSA at the same 91 periods and 5 dampings as tabulex,
+by the same method: the record resampled by the same windowed-sinc interpolation, at least 4
+times and to at least 40 intervals a period, each sample plus a twelfth of its second
+difference, then the piecewise-exact recurrence for an input linear between those samples. The
+time loop runs in Python, every operation inside it over all the oscillators at once as NumPy
+arrays. Writes OUTPUT_STEM.Sa, .Sv, .Sd, .PSV and .PSA (default "peer"): a period column, then
+the channels' columns damping by damping.
 """
 
 import math
@@ -123,6 +124,11 @@ def upsample(x, factor):
     return out
 
 
+def line_compensated(x):
+    padded = np.concatenate([[0.0], x, [0.0]])
+    return x + ((x - padded[:-2]) + (x - padded[2:])) / 12
+
+
 def peaks(ag, c):
     u = np.zeros_like(c["a11"])
     v = np.zeros_like(u)
@@ -141,19 +147,19 @@ def peaks(ag, c):
 
 
 def spectra(acc, dt):
-    """Sa, Sv, Sd, PSV as arrays [damping, period]."""
+    """Sa, Sv, Sd, PSV, PSA as arrays [damping, period]."""
     p, d = np.meshgrid(PERIODS, DAMPINGS)
     p, d = p.ravel(), d.ravel()
-    needed = 10 * dt / p
-    factor = np.where(needed <= 1 + 1e-9, 1, np.ceil(needed - 1e-9)).astype(int)
+    factor = np.maximum(4, np.ceil(40 * dt / p - 1e-9)).astype(int)
     sd, sv, sa = (np.zeros(len(p)) for _ in range(3))
     for f in np.unique(factor):
         pick = factor == f
-        got = peaks(upsample(acc, int(f)), coefficients(p[pick], d[pick], dt / f))
+        got = peaks(line_compensated(upsample(acc, int(f))), coefficients(p[pick], d[pick], dt / f))
         sd[pick], sv[pick], sa[pick] = got
     shape = (len(DAMPINGS), len(PERIODS))
     sd, sv, sa = sd.reshape(shape), sv.reshape(shape), sa.reshape(shape)
-    return {"Sa": sa, "Sv": sv, "Sd": sd, "PSV": sd * 2 * np.pi / PERIODS}
+    w = 2 * np.pi / PERIODS
+    return {"Sa": sa, "Sv": sv, "Sd": sd, "PSV": sd * w, "PSA": sd * w * w}
 
 
 def main():
@@ -162,7 +168,7 @@ def main():
     stem = sys.argv[2] if len(sys.argv) > 2 else "peer"
     channels = read_volume2(sys.argv[1])
     results = [(chn, spectra(acc, dt)) for chn, dt, acc in channels]
-    for kind in ("Sa", "Sv", "Sd", "PSV"):
+    for kind in ("Sa", "Sv", "Sd", "PSV", "PSA"):
         with open(f"{stem}.{kind}", "w") as out:
             out.write("Prd " + " ".join(f"{kind}{int(round(d * 100)):02d}%Ch{chn:02d}"
                                         for d in DAMPINGS for chn, _ in results) + "\n")

@@ -3,13 +3,14 @@
 
 Builds tabulex (Release) and make_fixture as run_bench.py does, generates with a fixed seed a
 volume 2 record of 3 channels x 8,000 values at 0.01 s and one of 50 channels x 99,999 values,
-and times whole processes, median of --runs runs after a warm-up, in a fresh directory each:
+and measures the CPU time (user + system) of whole processes, median of --runs runs after a
+warm-up, in a fresh directory each:
   - `tabulex REC` (the plain conversion) and `tabulex REC spectra`, alternating;
-  - for the small record also `python3 bench/peer_spectra.py REC`, the same recurrence and the
-    same resampling in vectorised NumPy, timed from the start of its process.
+  - for the small record also `python3 bench/peer_spectra.py REC`, the same method (the same
+    resampling, compensation and recurrence) in vectorised NumPy, from the start of its process.
 Prints the medians, the ratios, the peak memory of each tabulex run, and how far the peer's
 spectra are from tabulex's; checks the targets: peer / spectra >= 10 and spectra / plain <= 5 on
-the small record, spectra / plain < 15 on the large one. Exit status 0 when all are met.
+the small record, spectra / plain <= 12 on the large one. Exit status 0 when all are met.
 """
 
 import argparse
@@ -28,7 +29,7 @@ SMALL = ("small.v2", ["v2", "--channels", "3", "--npts", "8000", "--dt", "0.01"]
 LARGE = ("large.v2", ["v2", "--channels", "50", "--npts", "99999", "--dt", "0.01"])
 PEER_TARGET = 10.0
 SMALL_TARGET = 5.0
-LARGE_TARGET = 15.0
+LARGE_TARGET = 12.0
 
 
 def commands(tabulex, name):
@@ -45,7 +46,7 @@ def run_in_fresh_dir(work, record, argv, rss=False):
     try:
         if rss:
             return run_bench.peak_rss_by_time(argv, out)
-        return run_bench.timed(argv, out)[0]
+        return run_bench.timed(argv, out)[1]
     finally:
         shutil.rmtree(out)
         os.sync()
@@ -119,11 +120,11 @@ def main():
             print(f"50 x 99,999 at 0.01 s: plain {times['plain']:.3f} s ({rss['plain']:.1f} MiB)"
                   f", spectra {times['spectra']:.3f} s ({rss['spectra']:.1f} MiB)")
             large_ratio = times["spectra"] / times["plain"]
-            results.append((f"spectra / plain (50 x 99,999) {large_ratio:.2f} < {LARGE_TARGET}",
-                            large_ratio < LARGE_TARGET))
+            results.append((f"spectra / plain (50 x 99,999) {large_ratio:.2f} <= {LARGE_TARGET}",
+                            large_ratio <= LARGE_TARGET))
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"median of {args.runs} runs after a warm-up; load average at end "
+    print(f"CPU seconds, median of {args.runs} runs after a warm-up; load average at end "
           f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     for text, met in results:
         print(f"  {'met ' if met else 'MISS'}  {text}")

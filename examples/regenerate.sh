@@ -75,7 +75,7 @@ cp "$here/quake.v2" "$computed/"
 (cd "$computed" && "$build/tabulex" quake.v2 spectra measures overwrite >/dev/null)
 rm -rf "${here:?}/computed/quake.v2"
 mkdir -p "$here/computed/quake.v2"
-for f in quake.Sa quake.Sv quake.Sd quake.PSV quake.measures.csv tabulex.log; do
+for f in quake.Sa quake.Sv quake.Sd quake.PSV quake.PSA quake.measures.csv tabulex.log; do
   cp "$computed/$f" "$here/computed/quake.v2/"
 done
 echo "examples/computed/quake.v2/ made"

@@ -7,6 +7,7 @@
 #include "measures/record_text.h"
 #include "model/stated_units.h"
 #include "response/acceleration.h"
+#include "response/response_spectra.h"
 #include "support/data_kinds.h"
 #include "support/number_text.h"
 
@@ -45,19 +46,16 @@ const SectionValues* section_named(const ChannelRecord& channel, std::string_vie
   return nullptr;
 }
 
-// PSV at 5 % damping, when spectra were computed for the channel.
-const std::vector<double>* psv_at_five_percent(const ChannelRecord& channel,
-                                               const SpectrumValues*& table) {
-  for (const SpectrumValues& t : channel.spectra) {
-    if (t.kind != spectrum_text(SpectrumKind::PSV)) continue;
-    for (size_t d = 0; d < t.dampings.size(); ++d) {
-      if (std::fabs(t.dampings[d] - 0.05) < 1e-9) {
-        table = &t;
-        return &t.values[d];
-      }
-    }
-  }
-  return nullptr;
+// Housner's spectrum intensity from a grid of its own, whatever grid the spectra take: PSV at 5 %
+// damping every 0.02 s from 0.1 s to 2.5 s (121 periods).
+double housner_intensity(const SectionValues& acc) {
+  constexpr double kFirst = 0.1, kStep = 0.02;
+  constexpr int kPeriods = 121;
+  std::vector<double> periods;
+  for (int i = 0; i < kPeriods; ++i) periods.push_back(kFirst + kStep * i);
+  const double damping[] = {0.05};
+  const ResponseSpectra spectra = response_spectra(acc.values, acc.dt, periods, damping);
+  return spectrum_intensity(periods, spectra.values(SpectrumKind::PSV)[0]);
 }
 
 void fill_film(Row& row, const FilmPairs& pairs, std::optional<std::string>& problem) {
@@ -89,10 +87,7 @@ void fill_acceleration(Row& row, const ChannelRecord& channel, const SectionValu
       row[size_t(column)] = number(peak_value(s->values));
     }
   }
-  const SpectrumValues* table = nullptr;
-  if (const std::vector<double>* psv = psv_at_five_percent(channel, table)) {
-    row[kHousner] = number(spectrum_intensity(table->periods, *psv));
-  }
+  row[kHousner] = number(housner_intensity(acc));
 }
 
 void fill_values(Row& row, const ChannelRecord& channel, std::optional<std::string>& problem) {

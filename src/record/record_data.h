@@ -34,7 +34,7 @@ struct FilmPairs {
 // One spectrum of a channel: `values[d][p]` at damping `dampings[d]` (a fraction: 0.05 is 5 %)
 // and period `periods[p]` in seconds. Read from a volume 3 file or computed.
 struct SpectrumValues {
-  std::string kind;  // "Sa", "Sv", "Sd", "PSV"
+  std::string kind;  // "Sa", "Sv", "Sd", "PSV", "PSA"
   std::vector<double> periods;
   std::vector<double> dampings;
   std::vector<std::vector<double>> values;

@@ -18,7 +18,8 @@ std::string unit_of(std::string_view kind, std::string_view length) {
   if (length.empty()) return {};
   const std::string l(length);
   const std::optional<SpectrumKind> spectrum = spectrum_kind(kind);
-  if (kind == kAcceleration || kind == kUncorrected || spectrum == SpectrumKind::Sa) {
+  if (kind == kAcceleration || kind == kUncorrected || spectrum == SpectrumKind::Sa ||
+      spectrum == SpectrumKind::PSA) {
     return l + "/s\u00B2";
   }
   if (kind == kVelocity || spectrum == SpectrumKind::Sv || spectrum == SpectrumKind::PSV) {

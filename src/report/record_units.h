@@ -7,7 +7,7 @@ namespace tabulex::report {
 
 // The unit of what a data section or spectrum holds, for a length unit of the text header (see
 // model/stated_units.h): "cm/s²" for an
-// acceleration ("A", "A1", "Sa"), "cm/s" for a velocity ("V", "Sv", "PSV"), "cm" for a
+// acceleration ("A", "A1", "Sa", "PSA"), "cm/s" for a velocity ("V", "Sv", "PSV"), "cm" for a
 // displacement ("D", "Sd"), "counts" for raw data ("V0"); empty when the length is unknown.
 std::string unit_of(std::string_view kind, std::string_view length);
 

@@ -1,6 +1,9 @@
 #include "response/computed_spectra_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
 
 #include "spectra/fixed_fields.h"
 #include "spectra/write_spectra_file.h"
@@ -18,33 +21,108 @@ namespace {
 // channel numbers.
 constexpr size_t kColumnWidth = 11;
 constexpr int kLargestTwoDigitChannel = 99;
+// The period column: at least 7 characters and 3 decimals.
+constexpr size_t kPeriodWidth = 7;
+constexpr int kFewestPeriodDecimals = 3;
+constexpr int kMostDecimals = 9;
 // The closing line shows the file name in at least this many columns.
 constexpr size_t kShownNameWidth = 12;
 
-int channel_digits(const std::vector<ChannelSpectrum>& channels) {
+std::string fixed_text(double value, int decimals) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
+}
+
+std::string right_in(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+int period_decimals(const std::vector<double>& periods) {
+  for (int decimals = kFewestPeriodDecimals; decimals < kMostDecimals; ++decimals) {
+    std::set<std::string> texts;
+    for (double p : periods) texts.insert(fixed_text(p, decimals));
+    if (texts.size() == std::set<double>(periods.begin(), periods.end()).size()) return decimals;
+  }
+  return kMostDecimals;
+}
+
+// The damping in percent as it heads a column: "05" for a whole percent, "02.5" otherwise.
+std::string damping_text(double damping) {
+  const double percent = damping * 100;
+  constexpr double kWhole = 1e-9;
+  if (std::fabs(percent - std::round(percent)) < kWhole) return damping_percent(float(damping));
+  int decimals = 1;
+  for (; decimals < kMostDecimals; ++decimals) {
+    const double scaled = percent * std::pow(10.0, decimals);
+    if (std::fabs(scaled - std::round(scaled)) < kWhole * scaled) break;
+  }
+  const std::string text = fixed_text(percent, decimals);
+  return percent < 10 ? "0" + text : text;
+}
+
+// Characters before the station channel number: "  Sa05%Ch", " Psv05%Ch", " Psa02.5%Ch".
+std::string column_lead(SpectrumKind kind, double damping) {
+  std::string lead;
+  switch (kind) {
+    case SpectrumKind::PSV:
+      lead = " Psv";
+      break;
+    case SpectrumKind::PSA:
+      lead = " Psa";
+      break;
+    default:
+      lead = "  " + std::string(spectrum_text(kind));
+  }
+  return lead + damping_text(damping) + "%Ch";
+}
+
+struct Layout {
+  int digits = 2;    // of the station channel numbers in the headings
+  int decimals = 3;  // of the periods
+  size_t periodWidth = kPeriodWidth;
+  size_t width = kColumnWidth;  // of every value column
+};
+
+Layout layout_of(SpectrumKind kind, const std::vector<ChannelSpectrum>& channels) {
+  const SpectrumValues& first = *channels.front().table;
+  Layout layout;
   const bool wide = std::any_of(channels.begin(), channels.end(), [](const ChannelSpectrum& c) {
     return c.staChn > kLargestTwoDigitChannel;
   });
-  return wide ? 3 : 2;
+  layout.digits = wide ? 3 : 2;
+  layout.width = kColumnWidth + size_t(layout.digits - 2);
+  for (double damping : first.dampings) {
+    layout.width =
+        std::max(layout.width, column_lead(kind, damping).size() + size_t(layout.digits));
+  }
+  layout.decimals = period_decimals(first.periods);
+  for (double period : first.periods) {
+    layout.periodWidth =
+        std::max(layout.periodWidth, fixed_text(period, layout.decimals).size() + 1);
+  }
+  return layout;
 }
 
-std::string heading(std::string_view kind, const std::vector<ChannelSpectrum>& channels,
-                    int digits) {
-  std::string text(kSpectraPeriodHeading);
-  const SpectrumValues& first = *channels.front().table;
-  for (double damping : first.dampings) {
-    const std::string lead = spectra_column_lead(kind, float(damping));
-    for (const ChannelSpectrum& c : channels) text += lead + zero_padded(c.staChn, digits);
+std::string heading(SpectrumKind kind, const std::vector<ChannelSpectrum>& channels,
+                    const Layout& layout) {
+  std::string text = right_in("Prd", layout.periodWidth);
+  for (double damping : channels.front().table->dampings) {
+    const std::string lead = column_lead(kind, damping);
+    for (const ChannelSpectrum& c : channels) {
+      text += right_in(lead + zero_padded(c.staChn, layout.digits), layout.width);
+    }
   }
   return text;
 }
 
-std::string row(const std::vector<ChannelSpectrum>& channels, size_t prd, size_t width) {
+std::string row(const std::vector<ChannelSpectrum>& channels, size_t prd, const Layout& layout) {
   const SpectrumValues& first = *channels.front().table;
-  std::string text = spectra_period_field(float(first.periods[prd]));
+  std::string text = right_in(fixed_text(first.periods[prd], layout.decimals), layout.periodWidth);
   for (size_t d = 0; d < first.dampings.size(); ++d) {
     for (const ChannelSpectrum& c : channels) {
-      text += padded("", width - kColumnWidth + 1) + spectral_value_text(c.table->values[d][prd]);
+      text += right_in(spectral_value_text(c.table->values[d][prd]), layout.width);
     }
   }
   return text;
@@ -57,28 +135,27 @@ std::string row(const std::vector<ChannelSpectrum>& channels, size_t prd, size_t
 
 }  // namespace
 
-void write_computed_spectra_file(Run& run, std::string_view kind,
+void write_computed_spectra_file(Run& run, SpectrumKind kind,
                                  const std::vector<ChannelSpectrum>& channels,
                                  std::string_view filnam) {
   if (channels.empty()) return;
-  const int digits = channel_digits(channels);
-  const size_t width = kColumnWidth + size_t(digits - 2);
-  const std::string fileName = prefix_through_dot(filnam) + std::string(kind);
+  const Layout layout = layout_of(kind, channels);
+  const std::string name(spectrum_text(kind));
+  const std::string fileName = prefix_through_dot(filnam) + name;
   const int lu = kept_unit(run, "computed spectra file");
   TextFile* opened = open_output(run, lu, fileName);
   if (opened == nullptr) fail(run, "*Couldnt open spectra file: ", fileName);
   TextFile& file = *opened;
-  bool written = file.write_line(heading(kind, channels, digits));
+  bool written = file.write_line(heading(kind, channels, layout));
   const size_t nPrds = channels.front().table->periods.size();
-  for (size_t k = 0; k < nPrds && written; ++k) written = file.write_line(row(channels, k, width));
+  for (size_t k = 0; k < nPrds && written; ++k) written = file.write_line(row(channels, k, layout));
   const bool stored = run.units.close(lu);
   if (!written || !stored) fail(run, "*Couldnt write spectra file: ", fileName);
 
   const size_t columns = channels.size() * channels.front().table->dampings.size();
   mesag(run,
         " File " + padded(fileName, kShownNameWidth) + " prepared with" +
-            right((long long)columns, 3) + " columns of " + std::string(kind) +
-            " spectra data, prds in Col 1.",
+            right((long long)columns, 3) + " columns of " + name + " spectra data, prds in Col 1.",
         kScreenAndFile);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "record/record_data.h"
+#include "support/data_kinds.h"
 #include "support/run.h"
 
 namespace tabulex {
@@ -14,15 +15,18 @@ struct ChannelSpectrum {
   const SpectrumValues* table = nullptr;
 };
 
-// Writes the computed spectra of one kind ("Sa", "Sv", "Sd" or "PSV") in the layout of the volume
-// 3 conversion's spectra files: named after `filnam` up to and including its first "." followed
-// by the kind, a heading line, then one row per period with the period and, damping by damping
-// and within each damping channel by channel, the values in at least 5 significant digits. The
-// periods and dampings are those of the first table; every table has them. A station channel
-// number above 99 makes every channel part of the headings 3 digits and every column 12
-// characters wide instead of 11, so headings stay above their values. Logs and shows one line
-// for the file. A file that cannot be opened or written ends the run with a message naming it.
-void write_computed_spectra_file(Run& run, std::string_view kind,
+// Writes the computed spectra of one kind in the layout of the volume 3 conversion's spectra
+// files: named after `filnam` up to and including its first "." followed by the kind's text, a
+// heading line, then one row per period with the period and, damping by damping and within
+// each damping channel by channel, the values in at least 5 significant digits. The periods and
+// dampings are those of the first table; every table has them. The period column shows as many
+// decimals as tell the periods apart, at least 3; a damping heading shows its percent with 2
+// whole digits and, when it is not whole, the decimals it has ("02.5"). Every column is as wide
+// as its widest heading and at least 11 characters (12 when a station channel number above 99
+// makes every channel part of the headings 3 digits), so headings stay above their values. Logs
+// and shows one line for the file. A file that cannot be opened or written ends the run with a
+// message naming it.
+void write_computed_spectra_file(Run& run, SpectrumKind kind,
                                  const std::vector<ChannelSpectrum>& channels,
                                  std::string_view filnam);
 

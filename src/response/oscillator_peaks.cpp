@@ -1,6 +1,7 @@
 #include "response/oscillator_peaks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tabulex {
@@ -19,12 +20,13 @@ void OscillatorBatch::set(int j, const OscillatorStep& step) {
   viscous[k] = step.viscous;
 }
 
-// The loop over the members is the one the compiler vectorises. Built three times, for the
-// baseline x86-64 (2 doubles a register), AVX2 (4) and AVX-512 (8, the whole batch), and the
-// loader picks the one the processor runs. The file is built without contracting a multiply
-// and an add into one instruction (-ffp-contract=off), so every build gives the same bits.
-__attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4"))) BatchPeaks
-oscillator_peaks(std::span<const double> ag, const OscillatorBatch& c) {
+namespace {
+
+// The loop over the members is the one the compiler vectorises; each build below compiles it for
+// its own processor level. The file is built without contracting a multiply and an add into one
+// instruction (-ffp-contract=off), so every build gives the same bits.
+[[gnu::always_inline]] inline BatchPeaks peaks_loop(std::span<const double> ag,
+                                                    const OscillatorBatch& c) {
   constexpr int W = kBatchWidth;
   double u[W] = {}, v[W] = {}, sd[W] = {}, sv[W] = {}, sa[W] = {};
   for (size_t i = 1; i < ag.size(); ++i) {
@@ -48,6 +50,52 @@ oscillator_peaks(std::span<const double> ag, const OscillatorBatch& c) {
     peaks.sa[j] = sa[j];
   }
   return peaks;
+}
+
+BatchPeaks peaks_baseline(std::span<const double> ag, const OscillatorBatch& c) {
+  return peaks_loop(ag, c);
+}
+
+bool always() { return true; }
+
+#if defined(__x86_64__)
+// On x86-64 the loop is also built for AVX2 (4 doubles a register) and AVX-512 (8, the whole
+// batch); the baseline holds 2 doubles a register.
+[[gnu::target("arch=x86-64-v3")]] BatchPeaks peaks_v3(std::span<const double> ag,
+                                                      const OscillatorBatch& c) {
+  return peaks_loop(ag, c);
+}
+
+[[gnu::target("arch=x86-64-v4")]] BatchPeaks peaks_v4(std::span<const double> ag,
+                                                      const OscillatorBatch& c) {
+  return peaks_loop(ag, c);
+}
+
+bool runs_v3() { return __builtin_cpu_supports("x86-64-v3") > 0; }
+bool runs_v4() { return __builtin_cpu_supports("x86-64-v4") > 0; }
+
+// Best first.
+constexpr std::array<KernelBuild, 3> kBuilds = {{{"x86-64-v4", peaks_v4, runs_v4},
+                                                 {"x86-64-v3", peaks_v3, runs_v3},
+                                                 {"baseline", peaks_baseline, always}}};
+#else
+constexpr std::array<KernelBuild, 1> kBuilds = {{{"baseline", peaks_baseline, always}}};
+#endif
+
+KernelBuild::Function best_build() {
+  for (const KernelBuild& build : kBuilds) {
+    if (build.runs_here()) return build.peaks;
+  }
+  return peaks_baseline;
+}
+
+}  // namespace
+
+std::span<const KernelBuild> kernel_builds() { return kBuilds; }
+
+BatchPeaks oscillator_peaks(std::span<const double> ag, const OscillatorBatch& batch) {
+  static const KernelBuild::Function chosen = best_build();
+  return chosen(ag, batch);
 }
 
 }  // namespace tabulex

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 #include "response/oscillator_step.h"
 
@@ -30,6 +31,18 @@ struct BatchPeaks {
 // Drives every member of `batch` from rest through the ground acceleration `ag` (its samples at
 // the interval the batch was made for, taken as a straight line between them), and returns the
 // peaks at the samples, the first included (where all three are 0). `ag` holds no NaN.
+// Runs the build of the kernel best suited to the processor, chosen at the first call.
 BatchPeaks oscillator_peaks(std::span<const double> ag, const OscillatorBatch& batch);
+
+// One build of the kernel: compiled for a processor level, run only where `runs_here`.
+struct KernelBuild {
+  using Function = BatchPeaks (*)(std::span<const double>, const OscillatorBatch&);
+  std::string_view level;
+  Function peaks;
+  bool (*runs_here)();
+};
+
+// Every build in the program, best first; the last, the baseline, runs everywhere.
+std::span<const KernelBuild> kernel_builds();
 
 }  // namespace tabulex

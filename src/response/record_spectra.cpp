@@ -45,7 +45,8 @@ bool computes(const RecordData& record) {
 
 }  // namespace
 
-void add_record_spectra(Run& run, RecordData& record, std::string_view filnam) {
+void add_record_spectra(Run& run, RecordData& record, std::string_view filnam,
+                        const SpectrumGrid& grid) {
   if (record.channels.empty()) return;
   const std::string name(trim_right(filnam));
   if (!computes(record)) {
@@ -65,14 +66,13 @@ void add_record_spectra(Run& run, RecordData& record, std::string_view filnam) {
                    *why);
       continue;
     }
-    for (SpectrumValues& table :
-         response_spectra(acc->values, acc->dt, kSpectrumPeriods, kSpectrumDampings)) {
-      channel.spectra.push_back(std::move(table));
-    }
+    const ResponseSpectra spectra =
+        response_spectra(acc->values, acc->dt, grid.periods, grid.dampings);
+    for (SpectrumKind kind : kSpectrumKinds) channel.spectra.push_back(spectra.table(kind));
     done.push_back(&channel);
   }
-  // Each channel's four new tables are its last four, in the order of kComputedSpectrumKinds.
-  const size_t kinds = std::size(kComputedSpectrumKinds);
+  // Each channel's new tables are its last ones, in the order of kSpectrumKinds.
+  const size_t kinds = kSpectrumKinds.size();
   for (size_t k = 0; k < kinds; ++k) {
     std::vector<ChannelSpectrum> columns;
     for (const ChannelRecord* channel : done) {

@@ -55,10 +55,23 @@ double interpolate(std::span<const double> x, size_t k, const std::vector<double
 
 int resampling_factor(double period, double dt) {
   const double needed = kIntervalsPerPeriod * dt / period;
-  // A period of exactly ten intervals, give or take the rounding of its decimal digits, is
-  // stepped at the record's own interval.
+  // A period of a whole number of intervals, give or take the rounding of its decimal digits,
+  // needs no larger factor than the exact quotient.
   constexpr double kSlack = 1e-9;
-  return needed <= 1 + kSlack ? 1 : static_cast<int>(std::ceil(needed - kSlack));
+  if (!(needed < kMostFactor)) return kMostFactor;
+  return std::max(kMinimumFactor, static_cast<int>(std::ceil(needed - kSlack)));
+}
+
+std::vector<double> line_compensated(std::span<const double> samples) {
+  const size_t n = samples.size();
+  std::vector<double> out(n);
+  constexpr double kTwelfth = 1.0 / 12;
+  for (size_t k = 0; k < n; ++k) {
+    const double before = k > 0 ? samples[k - 1] : 0;
+    const double after = k + 1 < n ? samples[k + 1] : 0;
+    out[k] = samples[k] + kTwelfth * ((samples[k] - before) + (samples[k] - after));
+  }
+  return out;
 }
 
 std::vector<double> upsample(std::span<const double> samples, int factor) {

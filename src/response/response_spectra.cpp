@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <numbers>
 #include <thread>
 
@@ -44,16 +45,16 @@ int thread_count(int asked, size_t work) {
 // Runs every batch on `ag` and stores the peaks; the batches are taken in turn by the threads,
 // and each writes only its own members' entries.
 void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, int threads,
-                 std::vector<SpectrumValues>& tables) {
+                 ResponseSpectra& spectra) {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t b = next++; b < batches.size(); b = next++) {
       const BatchPeaks peaks = oscillator_peaks(ag, batches[b].coefficients);
       for (size_t j = 0; j < batches[b].members.size(); ++j) {
         const Member& m = batches[b].members[j];
-        tables[0].values[m.damping][m.period] = peaks.sa[j];
-        tables[1].values[m.damping][m.period] = peaks.sv[j];
-        tables[2].values[m.damping][m.period] = peaks.sd[j];
+        spectra.values(SpectrumKind::Sa)[m.damping][m.period] = peaks.sa[j];
+        spectra.values(SpectrumKind::Sv)[m.damping][m.period] = peaks.sv[j];
+        spectra.values(SpectrumKind::Sd)[m.damping][m.period] = peaks.sd[j];
       }
     }
   };
@@ -63,30 +64,75 @@ void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, 
   for (std::thread& helper : helpers) helper.join();
 }
 
-}  // namespace
+// An oscillator this much shorter than the interval follows the ground: it is not stepped (its
+// coefficients would not be finite), its row is the ground's.
+constexpr double kRigidShare = 0.01;
 
-std::vector<SpectrumValues> response_spectra(std::span<const double> acc, double dt,
-                                             std::span<const double> periods,
-                                             std::span<const double> dampings, int threads) {
-  std::vector<SpectrumValues> tables;
-  for (const char* kind : kComputedSpectrumKinds) {
-    SpectrumValues table;
-    table.kind = kind;
-    table.periods.assign(periods.begin(), periods.end());
-    table.dampings.assign(dampings.begin(), dampings.end());
-    table.values.assign(dampings.size(), std::vector<double>(periods.size(), 0.0));
-    tables.push_back(std::move(table));
-  }
-  // Oscillators that need the same resampling run on one resampled copy of the record, made
-  // when their turn comes and dropped after it: memory stays a few times the record's.
+bool rigid(double period, double dt) { return !(period >= kRigidShare * dt); }
+
+// The oscillators of every period stepped, by the resampling factor each needs, smallest first.
+std::vector<std::pair<int, Member>> members_by_factor(std::span<const double> periods,
+                                                      size_t dampings, double dt) {
   std::vector<std::pair<int, Member>> order;
   for (size_t p = 0; p < periods.size(); ++p) {
-    for (size_t d = 0; d < dampings.size(); ++d) {
+    if (rigid(periods[p], dt)) continue;
+    for (size_t d = 0; d < dampings; ++d) {
       order.push_back({resampling_factor(periods[p], dt), Member{p, d}});
     }
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  return order;
+}
+
+// Sa and PSA of period 0 and of rigid oscillators: the ground's own peak at the samples.
+void fill_ground_rows(std::span<const double> acc, double dt, ResponseSpectra& spectra) {
+  double peak = 0;
+  for (double a : acc) peak = std::max(peak, std::fabs(a));
+  for (size_t p = 0; p < spectra.periods.size(); ++p) {
+    if (!rigid(spectra.periods[p], dt)) continue;
+    for (size_t d = 0; d < spectra.dampings.size(); ++d) {
+      spectra.values(SpectrumKind::Sa)[d][p] = peak;
+      spectra.values(SpectrumKind::PSA)[d][p] = peak;
+    }
+  }
+}
+
+void fill_pseudo_spectra(double dt, ResponseSpectra& spectra) {
+  for (size_t d = 0; d < spectra.dampings.size(); ++d) {
+    for (size_t p = 0; p < spectra.periods.size(); ++p) {
+      if (rigid(spectra.periods[p], dt)) continue;
+      const double w = 2 * std::numbers::pi / spectra.periods[p];
+      const double sd = spectra.values(SpectrumKind::Sd)[d][p];
+      spectra.values(SpectrumKind::PSV)[d][p] = w * sd;
+      spectra.values(SpectrumKind::PSA)[d][p] = w * w * sd;
+    }
+  }
+}
+
+}  // namespace
+
+SpectrumValues ResponseSpectra::table(SpectrumKind kind) const {
+  SpectrumValues t;
+  t.kind = std::string(spectrum_text(kind));
+  t.periods = periods;
+  t.dampings = dampings;
+  t.values = values(kind);
+  return t;
+}
+
+ResponseSpectra response_spectra(std::span<const double> acc, double dt,
+                                 std::span<const double> periods, std::span<const double> dampings,
+                                 int threads) {
+  ResponseSpectra spectra;
+  spectra.periods.assign(periods.begin(), periods.end());
+  spectra.dampings.assign(dampings.begin(), dampings.end());
+  for (auto& table : spectra.tables) {
+    table.assign(dampings.size(), std::vector<double>(periods.size(), 0.0));
+  }
+  // Oscillators that need the same resampling run on one resampled copy of the record, made
+  // when their turn comes and dropped after it: memory stays a few times the record's.
+  const std::vector<std::pair<int, Member>> order = members_by_factor(periods, dampings.size(), dt);
   for (size_t first = 0; first < order.size();) {
     const int factor = order[first].first;
     std::vector<Member> members;
@@ -94,18 +140,12 @@ std::vector<SpectrumValues> response_spectra(std::span<const double> acc, double
       members.push_back(order[first].second);
     }
     const std::vector<Batch> batches = make_batches(members, periods, dampings, dt / factor);
-    if (factor == 1) {
-      run_batches(acc, batches, threads, tables);
-    } else {
-      run_batches(upsample(acc, factor), batches, threads, tables);
-    }
+    const std::vector<double> stepped = line_compensated(upsample(acc, factor));
+    run_batches(stepped, batches, threads, spectra);
   }
-  for (size_t d = 0; d < dampings.size(); ++d) {
-    for (size_t p = 0; p < periods.size(); ++p) {
-      tables[3].values[d][p] = 2 * std::numbers::pi / periods[p] * tables[2].values[d][p];
-    }
-  }
-  return tables;
+  fill_ground_rows(acc, dt, spectra);
+  fill_pseudo_spectra(dt, spectra);
+  return spectra;
 }
 
 }  // namespace tabulex

@@ -1,25 +1,42 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
 #include "record/record_data.h"
+#include "support/data_kinds.h"
 
 namespace tabulex {
 
-// Spectrum kinds in the order their files are written.
-inline constexpr const char* kComputedSpectrumKinds[] = {"Sa", "Sv", "Sd", "PSV"};
+// The response spectra of one record on one grid: for each kind, values[d][p] for dampings[d]
+// and periods[p].
+struct ResponseSpectra {
+  std::vector<double> periods, dampings;
+  std::array<std::vector<std::vector<double>>, kSpectrumKinds.size()> tables;
 
-// The response spectra of the ground acceleration `acc` sampled at `dt` seconds, one table per
-// kind of kComputedSpectrumKinds, each `values[d][p]` for dampings[d] and periods[p]:
-//   Sd = max |u|, Sv = max |u'|, Sa = max |u'' + ag|, PSV = (2 pi / T) Sd,
-// of an oscillator at rest at the first sample, the maxima taken at the samples over the
-// record's duration (no free vibration after it). Units follow those of `acc` (cm/s2 gives cm/s
-// and cm). Periods shorter than kIntervalsPerPeriod intervals are stepped on the record
-// resampled by upsample(). The oscillators are shared out among `threads` threads (0: one per
-// processor). `acc` holds no NaN, `dt` > 0, every period > 0 and every damping 0 to below 1.
-std::vector<SpectrumValues> response_spectra(std::span<const double> acc, double dt,
-                                             std::span<const double> periods,
-                                             std::span<const double> dampings, int threads = 0);
+  std::vector<std::vector<double>>& values(SpectrumKind kind) {
+    return tables[static_cast<size_t>(kind)];
+  }
+  const std::vector<std::vector<double>>& values(SpectrumKind kind) const {
+    return tables[static_cast<size_t>(kind)];
+  }
+  // The kind's table as a channel holds it.
+  SpectrumValues table(SpectrumKind kind) const;
+};
+
+// The response spectra of the ground acceleration `acc` sampled at `dt` seconds:
+//   Sd = max |u|, Sv = max |u'|, Sa = max |u'' + ag|, PSV = (2 pi / T) Sd, PSA = (2 pi / T)^2 Sd,
+// of an oscillator at rest at the first sample, the maxima taken over the record's duration (no
+// free vibration after it). Units follow those of `acc` (cm/s2 gives cm/s and cm). The record is
+// taken as band-limited: periods shorter than kIntervalsPerPeriod intervals are stepped on it
+// resampled by upsample(), and every oscillator on its line_compensated() samples. Period 0, and
+// any period under a hundredth of `dt`, is the ground itself: Sa and PSA the largest |acc| at
+// the samples, Sv, Sd and PSV 0. The
+// oscillators are shared out among `threads` threads (0: one per processor). `acc` holds no
+// NaN, `dt` > 0, every period >= 0 and every damping 0 to below 1.
+ResponseSpectra response_spectra(std::span<const double> acc, double dt,
+                                 std::span<const double> periods, std::span<const double> dampings,
+                                 int threads = 0);
 
 }  // namespace tabulex

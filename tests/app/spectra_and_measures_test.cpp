@@ -57,16 +57,15 @@ bool has_line(const std::string& text, const std::string& line) {
 }
 
 // quake.v3 holds the peaks of oscillators driven by the acceleration of quake.v2, stepped at a
-// hundredth of their period on the record taken as a straight line between samples. Where the
-// period spans 10 samples (0.2 s up) the record is the same straight lines here, and the two
-// differ by what peaks taken only at the samples, 0.02 s apart, miss: for a harmonic peak up to
-// 1 - cos(pi dt / T), plus 1 % for the 3 decimals of quake.v2 and the 4 of quake.v3. Relative
-// velocity carries more of the ground's high frequencies, so its peaks are sharper: 5 %. Below
-// 0.2 s the record here is resampled band-limited, which keeps the content near 10 to 25 Hz
-// that straight lines between samples 0.02 s apart cut by up to a fifth (their transfer function
-// is sinc^2(f dt)): the values here come out up to 25 % higher, never lower than the sampling
-// allows.
-TEST(Words, QuakeV2SpectraMatchQuakeV3WithinWhatSamplingAndInterpolationExplain) {
+// hundredth of their period on the record taken as a straight line between samples. Here the
+// record is band-limited and the peaks are read within half a percent: the two differ by the
+// content near 10 to 25 Hz that straight lines between samples 0.02 s apart cut (their transfer
+// function is sinc^2(f dt)), so the values here are never lower than the rounding of quake.v2's
+// 3 decimals and quake.v3's 4 allows (1 %, plus the half percent), and higher by up to 30 %
+// where the period spans fewer than 10 samples, from 10 samples up by what straight lines cut
+// at the period itself, plus the same 1.5 %. Relative velocity, and through the damper absolute
+// acceleration, carry the ground's high frequencies at every period: 5 % either way there.
+TEST(Words, QuakeV2SpectraMatchQuakeV3WithinWhatInterpolationExplains) {
   E2eRun e2e;
   ASSERT_EQ(convert(e2e, "quake.v2", {"spectra"}).status, 0) << e2e.result.output;
   const double dt = 0.02;
@@ -80,17 +79,14 @@ TEST(Words, QuakeV2SpectraMatchQuakeV3WithinWhatSamplingAndInterpolationExplain)
       if (name == "Prd") continue;
       ASSERT_TRUE(ours.count(name)) << name;
       for (size_t p = 0; p < periods.size(); ++p) {
-        const double T = periods[p];
-        const int factor = int(std::ceil(10 * dt / T - 1e-9));
-        const double sampling = 1 - std::cos(std::numbers::pi * dt / std::max(factor, 1) / T);
         const double rel = (ours.at(name)[p] - want[p]) / want[p];
-        SCOPED_TRACE(name + " at " + std::to_string(T) + " s");
-        if (factor <= 1) {
-          EXPECT_LE(std::fabs(rel), kind == "Sv" ? 0.05 : sampling + 0.01);
-        } else {
-          EXPECT_GE(rel, -(sampling + 0.01));
-          EXPECT_LE(rel, 0.25);
-        }
+        SCOPED_TRACE(name + " at " + std::to_string(periods[p]) + " s");
+        const bool fewSamples = periods[p] < 10 * dt - 1e-9;
+        const bool fast = kind == "Sv" || kind == "Sa";
+        EXPECT_GE(rel, fast && !fewSamples ? -0.05 : -0.015);
+        const double x = std::numbers::pi * dt / periods[p];
+        const double cut = std::pow(x / std::sin(x), 2) - 1;
+        EXPECT_LE(rel, fewSamples ? 0.3 : fast ? 0.05 : cut + 0.015);
       }
     }
   }

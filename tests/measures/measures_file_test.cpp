@@ -65,15 +65,11 @@ class MeasuresFileTest : public SpectraTest {
 };
 
 // The acceleration is the hand-worked signal of the ground motion tests.
-TEST_F(MeasuresFileTest, VolumeTwoChannelWithItsIntegralsAndSpectra) {
+TEST_F(MeasuresFileTest, VolumeTwoChannelWithItsIntegralsAndSpectrumIntensity) {
   RecordData record;
   record.volume = 2;
   record.channels.push_back(digital(
       7, 2, {{"A", 0.5, {0, 2, -4, 0, 1}}, {"V", 0.5, {0, 1, -3}}, {"D", 0.5, {0.5, -0.25}}}));
-  for (SpectrumValues& t : response_spectra(record.channels[0].sections[0].values, 0.5,
-                                            kSpectrumPeriods, kSpectrumDampings)) {
-    record.channels[0].spectra.push_back(std::move(t));
-  }
   const auto rows = written(record);
   ASSERT_EQ(rows.size(), 1u);
   const auto& row = rows[0];
@@ -131,9 +127,10 @@ TEST_F(MeasuresFileTest, EachKindOfChannelGetsWhatItsVolumeHolds) {
     EXPECT_EQ(rows[r].at("time_span"), expect[r].span);
     EXPECT_EQ(rows[r].at("pga").empty(), !expect[r].acceleration);
     EXPECT_EQ(rows[r].at("cav").empty(), !expect[r].acceleration);
-    // Velocity and displacement come from volume 2 only; the spectrum intensity with spectra.
+    // Velocity and displacement come from volume 2 only; the spectrum intensity with the
+    // acceleration, spectra or not.
     EXPECT_EQ(rows[r].at("pgv"), "");
-    EXPECT_EQ(rows[r].at("housner_si"), "");
+    EXPECT_EQ(rows[r].at("housner_si").empty(), !expect[r].acceleration);
   }
   EXPECT_EQ(rows[3].at("header_line"), "Units: cm  ---  channel 004");
   EXPECT_EQ(rows[3].at("units"), "cm");

@@ -4,7 +4,8 @@
 For each examples/*.v0 .. *.v3: runs tabulex in a scratch folder of its own, takes a screenshot
 of the whole page (a window tall enough that the last rows are blank), and checks that the page
 rendered: each plot area of the page's drawings is found in the picture, framed, with its light
-background, and with coloured trace pixels in it. Exit status 77 (the test is skipped) when no
+background, and with coloured trace pixels in it. The records that hold acceleration are
+converted with `spectra` too, and their page must draw a PSA panel with a curve at 5 %. Exit status 77 (the test is skipped) when no
 chromium is installed; 1 on any failure, with the reason.
 
 usage: browser_check.py TABULEX EXAMPLES_DIR SCRATCH_DIR [--keep DIR]
@@ -26,6 +27,18 @@ AREA = (0xFC, 0xFC, 0xFC)   # the plot area's background
 COLOUR_TOLERANCE = 10
 MIN_FRAME_RUN = 60          # pixels: shorter vertical runs of frame colour are tick marks
 MIN_INK_SHARE = 0.05        # of the area's width: coloured pixels a drawn area holds at least
+
+
+SPECTRA_RECORDS = ("quake.v1", "quake.v2")
+
+
+def shows_psa_at_five_percent(page):
+    """Whether a drawing of the page has a PSA panel and a curve named 5 %."""
+    for text in re.findall(r"<svg\b.*?</svg>", page, flags=re.S):
+        words = [t.text or "" for t in ET.fromstring(text).iter("{http://www.w3.org/2000/svg}text")]
+        if any(w.startswith("PSA") for w in words) and "5 %" in words:
+            return True
+    return False
 
 
 def find_chromium():
@@ -130,7 +143,10 @@ def main():
         folder = os.path.join(args.scratch, name)
         os.makedirs(folder)
         shutil.copy(record, folder)
-        run = subprocess.run([os.path.abspath(args.tabulex), name, "plot", "overwrite"],
+        # The records that hold acceleration also get their response spectra on the page.
+        spectra = name in SPECTRA_RECORDS
+        words = ["plot", "overwrite"] + (["spectra"] if spectra else [])
+        run = subprocess.run([os.path.abspath(args.tabulex), name] + words,
                              cwd=folder, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, text=True, timeout=120)
         page = os.path.join(folder, name.split(".")[0] + ".html")
@@ -142,6 +158,9 @@ def main():
         with open(page, encoding="utf-8") as f:
             text = f.read()
         areas, svg_height = drawings(text)
+        if spectra and not shows_psa_at_five_percent(text):
+            print(f"{name}: the page has no PSA panel with a 5 % curve")
+            failures += 1
         if areas == 0:
             print(f"{name}: the page has no plot area")
             failures += 1

@@ -42,7 +42,7 @@ class ComputedSpectraFileTest : public SpectraTest {};
 // The volume 3 layout: period column, then damping by damping the channels, the same headings.
 TEST_F(ComputedSpectraFileTest, VolumeThreeLayoutWithFiveSignificantDigits) {
   const SpectrumValues a = coded("Sa", 1), b = coded("Sa", 1e-6);
-  write_computed_spectra_file(run, "Sa", {{1, &a}, {12, &b}}, "quake.v2");
+  write_computed_spectra_file(run, SpectrumKind::Sa, {{1, &a}, {12, &b}}, "quake.v2");
   const std::vector<std::string> lines = lines_of(read_file("quake.Sa"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "    Prd  Sa00%Ch01  Sa00%Ch12  Sa05%Ch01  Sa05%Ch12");
@@ -55,7 +55,7 @@ TEST_F(ComputedSpectraFileTest, VolumeThreeLayoutWithFiveSignificantDigits) {
 
 TEST_F(ComputedSpectraFileTest, ChannelsAbove99TakeThreeDigitsAndWiderColumns) {
   const SpectrumValues a = coded("PSV", 1), b = coded("PSV", 2);
-  write_computed_spectra_file(run, "PSV", {{7, &a}, {123, &b}}, "big.v1");
+  write_computed_spectra_file(run, SpectrumKind::PSV, {{7, &a}, {123, &b}}, "big.v1");
   const std::vector<std::string> lines = lines_of(read_file("big.PSV"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(words_of(lines[0]), (std::vector<std::string>{"Prd", "Psv00%Ch007", "Psv00%Ch123",
@@ -65,9 +65,30 @@ TEST_F(ComputedSpectraFileTest, ChannelsAbove99TakeThreeDigitsAndWiderColumns) {
   EXPECT_EQ(lines[2].substr(7 + 12, 12), "   2004.0000");
 }
 
+// Any grid: periods shown with as many decimals as tell them apart, a damping that is no whole
+// percent with its decimals, period 0 as a row; headings widen their columns and stay above
+// their values.
+TEST_F(ComputedSpectraFileTest, AFineGridShowsEveryPeriodAndDampingApart) {
+  SpectrumValues a;
+  a.kind = "PSA";
+  a.periods = {0, 0.01, 0.0107, 0.0115, 120};
+  a.dampings = {0.025, 0.05};
+  a.values.assign(2, std::vector<double>(5, 12.5));
+  write_computed_spectra_file(run, SpectrumKind::PSA, {{3, &a}}, "q.v1");
+  const std::vector<std::string> lines = lines_of(read_file("q.PSA"));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(words_of(lines[0]), (std::vector<std::string>{"Prd", "Psa02.5%Ch03", "Psa05%Ch03"}));
+  std::vector<std::string> periods;
+  for (size_t k = 1; k < lines.size(); ++k) periods.push_back(words_of(lines[k])[0]);
+  EXPECT_EQ(periods,
+            (std::vector<std::string>{"0.0000", "0.0100", "0.0107", "0.0115", "120.0000"}));
+  for (const std::string& line : lines) EXPECT_EQ(line.size(), lines[0].size()) << line;
+  EXPECT_EQ(lines[0].find("Psa05%Ch03") + 10, lines[0].size());
+}
+
 TEST_F(ComputedSpectraFileTest, AnInputWithoutDotNamesTheFileByItsWholeName) {
   const SpectrumValues a = coded("Sd", 1);
-  write_computed_spectra_file(run, "Sd", {{1, &a}}, "record");
+  write_computed_spectra_file(run, SpectrumKind::Sd, {{1, &a}}, "record");
   EXPECT_EQ(lines_of(read_file("record.Sd")).size(), 4u);
 }
 
@@ -76,7 +97,7 @@ TEST_F(ComputedSpectraFileTest, AFileThatCannotBeOpenedEndsTheRunNamingIt) {
   std::filesystem::create_directory("quake.Sv");
   const SpectrumValues a = coded("Sv", 1);
   const std::optional<Stop> stop = stop_of([&] {
-    write_computed_spectra_file(run, "Sv", {{1, &a}}, "quake.v2");
+    write_computed_spectra_file(run, SpectrumKind::Sv, {{1, &a}}, "quake.v2");
   });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->status(), 1);

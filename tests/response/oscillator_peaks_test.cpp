@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -112,6 +114,37 @@ TEST(OscillatorPeaks, RestsAtTheFirstSampleAndWithoutInput) {
       EXPECT_EQ(peaks.sa[j], 0);
     }
   }
+}
+
+// The builds for other processor levels differ in register width only: on a broadband input
+// each gives the baseline's bits, member by member.
+TEST(OscillatorPeaks, EveryBuildThisProcessorRunsGivesTheSameBits) {
+  OscillatorBatch batch;
+  for (int j = 0; j < kBatchWidth; ++j) {
+    batch.set(j, oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, 0.01));
+  }
+  std::vector<double> ag(3000);
+  for (size_t i = 0; i < ag.size(); ++i) {
+    ag[i] = 300 * std::sin(0.7 * double(i)) * std::cos(0.013 * double(i * i % 977));
+  }
+  const std::span<const KernelBuild> builds = kernel_builds();
+  ASSERT_FALSE(builds.empty());
+  const BatchPeaks base = builds.back().peaks(ag, batch);
+  int compared = 0;
+  for (const KernelBuild& build : builds) {
+    if (!build.runs_here()) continue;
+    SCOPED_TRACE(std::string(build.level));
+    const BatchPeaks got = build.peaks(ag, batch);
+    for (int j = 0; j < kBatchWidth; ++j) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(got.sd[j]), std::bit_cast<uint64_t>(base.sd[j]));
+      EXPECT_EQ(std::bit_cast<uint64_t>(got.sv[j]), std::bit_cast<uint64_t>(base.sv[j]));
+      EXPECT_EQ(std::bit_cast<uint64_t>(got.sa[j]), std::bit_cast<uint64_t>(base.sa[j]));
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 1);
+  const BatchPeaks chosen = oscillator_peaks(ag, batch);
+  EXPECT_EQ(std::bit_cast<uint64_t>(chosen.sa[3]), std::bit_cast<uint64_t>(base.sa[3]));
 }
 
 }  // namespace

@@ -9,14 +9,16 @@
 namespace tabulex {
 namespace {
 
-TEST(ResamplingFactor, DividesTheIntervalToATenthOfThePeriodAtMost) {
+TEST(ResamplingFactor,
+     DividesTheIntervalToAFortiethOfThePeriodAQuarterAtLeastAndASixtyFourthAtMost) {
   struct Case {
     double period, dt;
     int factor;
   };
   for (const Case& c :
-       {Case{0.04, 0.01, 3}, Case{0.1, 0.01, 1}, Case{0.095, 0.01, 2}, Case{0.04, 0.02, 5},
-        Case{0.2, 0.02, 1}, Case{0.19, 0.02, 2}, Case{13.0, 0.02, 1}, Case{0.04, 0.005, 2}}) {
+       {Case{0.04, 0.01, 10}, Case{0.09, 0.01, 5}, Case{0.095, 0.01, 5}, Case{0.04, 0.02, 20},
+        Case{0.2, 0.02, 4}, Case{0.4, 0.01, 4}, Case{13.0, 0.02, 4}, Case{0.3, 0.005, 4},
+        Case{0.0001, 0.02, 64}, Case{1e-300, 0.02, 64}}) {
     EXPECT_EQ(resampling_factor(c.period, c.dt), c.factor) << c.period << " s at " << c.dt;
   }
 }

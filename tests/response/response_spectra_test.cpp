@@ -30,46 +30,43 @@ std::vector<double> low_frequency_record(double dt, double seconds) {
   return acc;
 }
 
-const SpectrumValues& kind(const std::vector<SpectrumValues>& tables, std::string_view name) {
-  for (const SpectrumValues& t : tables) {
-    if (t.kind == name) return t;
-  }
-  throw std::logic_error("no table " + std::string(name));
-}
-
-// The shortest oscillator rides on the ground: its absolute acceleration is the ground's.
-TEST(ResponseSpectra, ShortestPeriodGivesThePeakGroundAcceleration) {
+// The shortest oscillator rides on the ground: its absolute acceleration is the ground's, and
+// period 0, or one far below the interval, is the ground's peak itself.
+TEST(ResponseSpectra, PeriodZeroAndTheShortestPeriodGiveThePeakGroundAcceleration) {
   const std::vector<double> acc = low_frequency_record(0.01, 30);
-  const std::vector<SpectrumValues> tables =
-      response_spectra(acc, 0.01, kSpectrumPeriods, kSpectrumDampings);
+  const double periods[] = {0.0, 0.04, 1e-300};
+  const ResponseSpectra spectra = response_spectra(acc, 0.01, periods, kSpectrumDampings);
   const double pga = peak_value(acc);
-  const SpectrumValues& sa = kind(tables, "Sa");
-  ASSERT_EQ(sa.periods.front(), 0.04);
-  for (size_t d = 0; d < sa.dampings.size(); ++d) {
-    EXPECT_NEAR(sa.values[d][0], pga, 0.02 * pga) << "damping " << sa.dampings[d];
+  for (size_t d = 0; d < kSpectrumDampings.size(); ++d) {
+    EXPECT_EQ(spectra.values(SpectrumKind::Sa)[d][0], pga);
+    EXPECT_EQ(spectra.values(SpectrumKind::PSA)[d][0], pga);
+    for (SpectrumKind kind : {SpectrumKind::Sv, SpectrumKind::Sd, SpectrumKind::PSV}) {
+      EXPECT_EQ(spectra.values(kind)[d][0], 0);
+    }
+    EXPECT_NEAR(spectra.values(SpectrumKind::Sa)[d][1], pga, 0.02 * pga) << kSpectrumDampings[d];
+    EXPECT_EQ(spectra.values(SpectrumKind::PSA)[d][2], pga);
   }
 }
 
-TEST(ResponseSpectra, TablesInFileOrderWithPseudoVelocityFromDisplacement) {
+TEST(ResponseSpectra, PseudoSpectraFromDisplacement) {
   const std::vector<double> acc = low_frequency_record(0.02, 10);
-  const std::vector<SpectrumValues> tables =
-      response_spectra(acc, 0.02, kSpectrumPeriods, kSpectrumDampings);
-  ASSERT_EQ(tables.size(), 4u);
-  const char* order[] = {"Sa", "Sv", "Sd", "PSV"};
-  for (size_t k = 0; k < 4; ++k) {
-    EXPECT_EQ(tables[k].kind, order[k]);
-    ASSERT_EQ(tables[k].values.size(), kSpectrumDampings.size());
-    for (const auto& row : tables[k].values) ASSERT_EQ(row.size(), kSpectrumPeriods.size());
+  const ResponseSpectra spectra = response_spectra(acc, 0.02, kSpectrumPeriods, kSpectrumDampings);
+  for (const auto& table : spectra.tables) {
+    ASSERT_EQ(table.size(), kSpectrumDampings.size());
+    for (const auto& row : table) ASSERT_EQ(row.size(), kSpectrumPeriods.size());
   }
-  const SpectrumValues& sd = kind(tables, "Sd");
-  const SpectrumValues& psv = kind(tables, "PSV");
   for (size_t d = 0; d < kSpectrumDampings.size(); ++d) {
     for (size_t p = 0; p < kSpectrumPeriods.size(); ++p) {
-      EXPECT_DOUBLE_EQ(psv.values[d][p],
-                       2 * std::numbers::pi / kSpectrumPeriods[p] * sd.values[d][p]);
-      EXPECT_GT(sd.values[d][p], 0);
+      const double w = 2 * std::numbers::pi / kSpectrumPeriods[p];
+      const double sd = spectra.values(SpectrumKind::Sd)[d][p];
+      EXPECT_GT(sd, 0);
+      EXPECT_DOUBLE_EQ(spectra.values(SpectrumKind::PSV)[d][p], w * sd);
+      EXPECT_DOUBLE_EQ(spectra.values(SpectrumKind::PSA)[d][p], w * w * sd);
     }
   }
+  const SpectrumValues psa = spectra.table(SpectrumKind::PSA);
+  EXPECT_EQ(psa.kind, "PSA");
+  EXPECT_EQ(psa.values, spectra.values(SpectrumKind::PSA));
 }
 
 // Each oscillator is stepped on its own, whatever thread takes it: the tables do not depend on
@@ -79,7 +76,7 @@ TEST(ResponseSpectra, SameTablesWhateverTheNumberOfThreads) {
   const auto one = response_spectra(acc, 0.01, kSpectrumPeriods, kSpectrumDampings, 1);
   for (int threads : {2, 3, 7}) {
     const auto many = response_spectra(acc, 0.01, kSpectrumPeriods, kSpectrumDampings, threads);
-    for (size_t k = 0; k < one.size(); ++k) EXPECT_EQ(many[k].values, one[k].values);
+    EXPECT_EQ(many.tables, one.tables);
   }
 }
 
