@@ -78,7 +78,7 @@ void add_record_spectra(Run& run, RecordData& record, std::string_view filnam,
     for (const ChannelRecord* channel : done) {
       columns.push_back({channel->staChn, &channel->spectra[channel->spectra.size() - kinds + k]});
     }
-    write_computed_spectra_file(run, kComputedSpectrumKinds[k], columns, filnam);
+    write_computed_spectra_file(run, kSpectrumKinds[k], columns, filnam);
   }
 }
 
