@@ -80,7 +80,7 @@ std::string convert_here(const SingleRun& singleRun, const std::string& path,
   std::vector<std::string> args = {"tabulex", path, "overwrite"};
   args.insert(args.end(), words.begin(), words.end());
   KeptConsole console;
-  RecordData record;
+  model::Record record;
   const int status = singleRun(console, args, &record);
   return encode_summary(summarize(status, console.lines(), record, names_without_temporaries()));
 }

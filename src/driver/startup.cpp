@@ -102,7 +102,7 @@ Options read_options(const std::vector<std::string>& args) {
   return options;
 }
 
-void tabulex_run(Run& run, const std::vector<std::string>& args) {
+void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink) {
   if (args.size() > 1 && args[1] == "--version") {
     throw Stop(std::string("tabulex ") + kVersion, 0);
   }
@@ -112,16 +112,16 @@ void tabulex_run(Run& run, const std::vector<std::string>& args) {
   }
   Options options = read_options(args);
   run.protectedInput = options.filnam;
-  if (run.record != nullptr) {
-    run.record->input = args[1];
-    run.record->stem = stem_before_dot(options.filnam);
+  if (sink != nullptr) {
+    sink->input(args[1], stem_before_dot(options.filnam));
+    run.errorShown = [sink](std::string_view line) { sink->error_shown(line); };
   }
   require_writable_directory();
   open_log(run, args, options);
   int lu = open_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.
   remove_matching(run, "chn???v?.hdr");
-  ScanResult scan = channel_scan(run, lu, options.filnam, options.ktest);
+  ScanResult scan = channel_scan(run, lu, options.filnam, options.ktest, sink);
   if (scan.spectraConverted) {
     // The spectra conversion's last word is a blank line.
     run.console.write_line(" ");

@@ -38,11 +38,11 @@ std::string csv_line(const std::vector<std::string>& fields) {
   return line + "\r\n";
 }
 
-void write_record_measures(Run& run, const RecordData& record, std::string_view filnam) {
+void write_record_measures(Run& run, const model::Record& record, std::string_view filnam) {
   if (record.channels.empty()) return;
   const std::string name(trim_right(filnam));
   std::string text = csv_line({kMeasureColumns.begin(), kMeasureColumns.end()});
-  for (const ChannelRecord& channel : record.channels) {
+  for (const model::Channel& channel : record.channels) {
     std::optional<std::string> problem;
     text += csv_line(measures_row(channel, problem));
     if (problem) {

@@ -36,18 +36,18 @@ using Row = std::vector<std::string>;
 
 std::string number(double value) { return std::isfinite(value) ? general_text(value) : ""; }
 
-const SectionValues* section_named(const ChannelRecord& channel, std::string_view avd) {
-  for (const SectionValues& section : channel.sections) {
-    if (section.avd == avd) return &section;
+const model::Section* section_named(const model::Channel& channel, std::string_view avd) {
+  for (const model::Section& section : channel.sections) {
+    if (section_text(section.kind) == avd) return &section;
   }
   return nullptr;
 }
 
 // PSV at 5 % damping, when spectra were computed for the channel.
-const std::vector<double>* psv_at_five_percent(const ChannelRecord& channel,
-                                               const SpectrumValues*& table) {
-  for (const SpectrumValues& t : channel.spectra) {
-    if (t.kind != "PSV") continue;
+const std::vector<double>* psv_at_five_percent(const model::Channel& channel,
+                                               const model::Spectrum*& table) {
+  for (const model::Spectrum& t : channel.spectra) {
+    if (t.kind != SpectrumKind::PSV) continue;
     for (size_t d = 0; d < t.dampings.size(); ++d) {
       if (std::fabs(t.dampings[d] - 0.05) < 1e-9) {
         table = &t;
@@ -58,7 +58,7 @@ const std::vector<double>* psv_at_five_percent(const ChannelRecord& channel,
   return nullptr;
 }
 
-void fill_film(Row& row, const FilmPairs& pairs, std::optional<std::string>& problem) {
+void fill_film(Row& row, const model::FilmPairs& pairs, std::optional<std::string>& problem) {
   row[kPoints] = std::to_string(pairs.times.size());
   for (size_t i = 0; i < pairs.times.size(); ++i) {
     if (!std::isfinite(pairs.times[i]) || !std::isfinite(pairs.values[i])) {
@@ -70,7 +70,7 @@ void fill_film(Row& row, const FilmPairs& pairs, std::optional<std::string>& pro
   row[kPeakValue] = number(peak_value(pairs.values));
 }
 
-void fill_acceleration(Row& row, const ChannelRecord& channel, const SectionValues& acc) {
+void fill_acceleration(Row& row, const model::Channel& channel, const model::Section& acc) {
   const AccelerationMeasures m = acceleration_measures(acc.values, acc.dt);
   row[kPga] = number(m.pga);
   row[kPgaTime] = number(m.pga_time);
@@ -80,23 +80,23 @@ void fill_acceleration(Row& row, const ChannelRecord& channel, const SectionValu
   row[kCav] = number(m.cav);
   // Volume 2 carries its own integrals; a value that is no number leaves the peak unknown.
   for (const auto& [avd, column] : {std::pair{"V", kPgv}, std::pair{"D", kPgd}}) {
-    const SectionValues* s = section_named(channel, avd);
+    const model::Section* s = section_named(channel, avd);
     if (s != nullptr && std::all_of(s->values.begin(), s->values.end(),
                                     [](double v) { return std::isfinite(v); })) {
       row[size_t(column)] = number(peak_value(s->values));
     }
   }
-  const SpectrumValues* table = nullptr;
+  const model::Spectrum* table = nullptr;
   if (const std::vector<double>* psv = psv_at_five_percent(channel, table)) {
     row[kHousner] = number(spectrum_intensity(table->periods, *psv));
   }
 }
 
-void fill_values(Row& row, const ChannelRecord& channel, std::optional<std::string>& problem) {
-  const SectionValues* acc = acceleration_section(channel);
-  const SectionValues* first = acc != nullptr             ? acc
-                               : channel.sections.empty() ? nullptr
-                                                          : &channel.sections.front();
+void fill_values(Row& row, const model::Channel& channel, std::optional<std::string>& problem) {
+  const model::Section* acc = acceleration_section(channel);
+  const model::Section* first = acc != nullptr             ? acc
+                                : channel.sections.empty() ? nullptr
+                                                           : &channel.sections.front();
   if (first == nullptr) return;
   row[kPoints] = std::to_string(first->values.size());
   row[kInterval] = number(first->dt);
@@ -109,7 +109,7 @@ void fill_values(Row& row, const ChannelRecord& channel, std::optional<std::stri
 
 }  // namespace
 
-std::vector<std::string> measures_row(const ChannelRecord& channel,
+std::vector<std::string> measures_row(const model::Channel& channel,
                                       std::optional<std::string>& problem) {
   problem.reset();
   Row row(kMeasureColumns.size());

@@ -24,7 +24,7 @@ std::string lowered(std::string_view text) {
 
 }  // namespace
 
-std::string naming_line(const ChannelRecord& channel) {
+std::string naming_line(const model::Channel& channel) {
   if (channel.volume < 0 || channel.volume > 3) return "";
   const size_t line = kNamingLine[size_t(channel.volume)];
   if (channel.textHeader.size() < line) return "";

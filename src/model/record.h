@@ -67,8 +67,8 @@ struct ChannelMetadata {
 };
 
 struct Channel {
-  int staChn = 0;   // station channel number (1.. in file order where the format has none)
-  int volume = 0;   // processing volume: 0 raw, 1 uncorrected, 2 corrected, 3 spectra
+  int staChn = 0;  // station channel number (1.. in file order where the format has none)
+  int volume = 0;  // processing volume: 0 raw, 1 uncorrected, 2 corrected, 3 spectra
   bool film = false;
   std::vector<std::string> textHeader;  // text header lines as read
   // The integer and real headers as their text lines and as numbers (empty for formats that

@@ -8,12 +8,13 @@
 
 namespace tabulex {
 
-void write_record_page(Run& run, const RecordData& record, const std::string& path) {
+void write_record_page(Run& run, const model::Record& record, const std::string& path,
+                       const report::Envelopes* envelopes) {
   const int lu = nextlu(run);
   TextFile* file = open_output(run, lu, path);
   if (file == nullptr) throw Stop::failure("*Page not written: " + path + "; Stop");
   bool stored = true;
-  report::record_page_html(record,
+  report::record_page_html(record, envelopes,
                            [&](std::string_view part) { stored = stored && file->write(part); });
   stored = run.units.close(lu) && stored;
   if (!stored) {

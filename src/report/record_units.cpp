@@ -32,7 +32,7 @@ std::string length_on(std::string_view line) {
 
 }  // namespace
 
-std::string length_unit(const ChannelRecord& channel) {
+std::string length_unit(const model::Channel& channel) {
   for (const std::string& line : channel.textHeader) {
     std::string length = length_on(line);
     if (!length.empty()) return length;

@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "record/record_data.h"
+#include "model/record.h"
 
 namespace tabulex::report {
 
 // The unit of length the record's text header names, from its line "Units: cm, seconds" (the
 // word after "Units:", any letter case, up to a comma or blank): "cm", "mm", "m", "in" or "ft".
 // Empty when no line names one of these.
-std::string length_unit(const ChannelRecord& channel);
+std::string length_unit(const model::Channel& channel);
 
 // The unit of what a data section or spectrum holds, for a length unit as above: "cm/s²" for an
 // acceleration ("A", "A1", "Sa"), "cm/s" for a velocity ("V", "Sv", "PSV"), "cm" for a

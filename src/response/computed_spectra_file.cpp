@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "formats/fixed_fields.h"
+#include "formats/spectra_file_layout.h"
 #include "response/number_text.h"
-#include "spectra/fixed_fields.h"
-#include "spectra/write_spectra_file.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/open_output.h"
@@ -31,7 +31,7 @@ int channel_digits(const std::vector<ChannelSpectrum>& channels) {
 std::string heading(std::string_view kind, const std::vector<ChannelSpectrum>& channels,
                     int digits) {
   std::string text(kSpectraPeriodHeading);
-  const SpectrumValues& first = *channels.front().table;
+  const model::Spectrum& first = *channels.front().table;
   for (double damping : first.dampings) {
     const std::string lead = spectra_column_lead(kind, float(damping));
     for (const ChannelSpectrum& c : channels) text += lead + zero_padded(c.staChn, digits);
@@ -40,7 +40,7 @@ std::string heading(std::string_view kind, const std::vector<ChannelSpectrum>& c
 }
 
 std::string row(const std::vector<ChannelSpectrum>& channels, size_t prd, size_t width) {
-  const SpectrumValues& first = *channels.front().table;
+  const model::Spectrum& first = *channels.front().table;
   std::string text = spectra_period_field(float(first.periods[prd]));
   for (size_t d = 0; d < first.dampings.size(); ++d) {
     for (const ChannelSpectrum& c : channels) {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "record/record_data.h"
+#include "model/record.h"
 #include "support/run.h"
 
 namespace tabulex {
@@ -12,6 +12,6 @@ namespace tabulex {
 // all of its own values, added to the channel's `spectra` and written to the files Sa, Sv, Sd
 // and PSV named after `filnam`. A record or channel it does not apply to (volume 0 and 3, film
 // channels, values that are no numbers) gets one line saying so, on the screen and in the log.
-void add_record_spectra(Run& run, RecordData& record, std::string_view filnam);
+void add_record_spectra(Run& run, model::Record& record, std::string_view filnam);
 
 }  // namespace tabulex

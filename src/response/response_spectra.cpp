@@ -44,7 +44,7 @@ int thread_count(int asked, size_t work) {
 // Runs every batch on `ag` and stores the peaks; the batches are taken in turn by the threads,
 // and each writes only its own members' entries.
 void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, int threads,
-                 std::vector<SpectrumValues>& tables) {
+                 std::vector<model::Spectrum>& tables) {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t b = next++; b < batches.size(); b = next++) {
@@ -65,12 +65,12 @@ void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, 
 
 }  // namespace
 
-std::vector<SpectrumValues> response_spectra(std::span<const double> acc, double dt,
-                                             std::span<const double> periods,
-                                             std::span<const double> dampings, int threads) {
-  std::vector<SpectrumValues> tables;
-  for (const char* kind : kSpectrumKinds) {
-    SpectrumValues table;
+std::vector<model::Spectrum> response_spectra(std::span<const double> acc, double dt,
+                                              std::span<const double> periods,
+                                              std::span<const double> dampings, int threads) {
+  std::vector<model::Spectrum> tables;
+  for (SpectrumKind kind : kComputedKinds) {
+    model::Spectrum table;
     table.kind = kind;
     table.periods.assign(periods.begin(), periods.end());
     table.dampings.assign(dampings.begin(), dampings.end());

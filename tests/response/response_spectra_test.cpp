@@ -30,9 +30,9 @@ std::vector<double> low_frequency_record(double dt, double seconds) {
   return acc;
 }
 
-const SpectrumValues& kind(const std::vector<SpectrumValues>& tables, std::string_view name) {
-  for (const SpectrumValues& t : tables) {
-    if (t.kind == name) return t;
+const model::Spectrum& kind(const std::vector<model::Spectrum>& tables, std::string_view name) {
+  for (const model::Spectrum& t : tables) {
+    if (spectrum_text(t.kind) == name) return t;
   }
   throw std::logic_error("no table " + std::string(name));
 }
@@ -40,10 +40,10 @@ const SpectrumValues& kind(const std::vector<SpectrumValues>& tables, std::strin
 // The shortest oscillator rides on the ground: its absolute acceleration is the ground's.
 TEST(ResponseSpectra, ShortestPeriodGivesThePeakGroundAcceleration) {
   const std::vector<double> acc = low_frequency_record(0.01, 30);
-  const std::vector<SpectrumValues> tables =
+  const std::vector<model::Spectrum> tables =
       response_spectra(acc, 0.01, kSpectrumPeriods, kSpectrumDampings);
   const double pga = peak_value(acc);
-  const SpectrumValues& sa = kind(tables, "Sa");
+  const model::Spectrum& sa = kind(tables, "Sa");
   ASSERT_EQ(sa.periods.front(), 0.04);
   for (size_t d = 0; d < sa.dampings.size(); ++d) {
     EXPECT_NEAR(sa.values[d][0], pga, 0.02 * pga) << "damping " << sa.dampings[d];
@@ -52,17 +52,17 @@ TEST(ResponseSpectra, ShortestPeriodGivesThePeakGroundAcceleration) {
 
 TEST(ResponseSpectra, TablesInFileOrderWithPseudoVelocityFromDisplacement) {
   const std::vector<double> acc = low_frequency_record(0.02, 10);
-  const std::vector<SpectrumValues> tables =
+  const std::vector<model::Spectrum> tables =
       response_spectra(acc, 0.02, kSpectrumPeriods, kSpectrumDampings);
   ASSERT_EQ(tables.size(), 4u);
   const char* order[] = {"Sa", "Sv", "Sd", "PSV"};
   for (size_t k = 0; k < 4; ++k) {
-    EXPECT_EQ(tables[k].kind, order[k]);
+    EXPECT_EQ(spectrum_text(tables[k].kind), order[k]);
     ASSERT_EQ(tables[k].values.size(), kSpectrumDampings.size());
     for (const auto& row : tables[k].values) ASSERT_EQ(row.size(), kSpectrumPeriods.size());
   }
-  const SpectrumValues& sd = kind(tables, "Sd");
-  const SpectrumValues& psv = kind(tables, "PSV");
+  const model::Spectrum& sd = kind(tables, "Sd");
+  const model::Spectrum& psv = kind(tables, "PSV");
   for (size_t d = 0; d < kSpectrumDampings.size(); ++d) {
     for (size_t p = 0; p < kSpectrumPeriods.size(); ++p) {
       EXPECT_DOUBLE_EQ(psv.values[d][p],
