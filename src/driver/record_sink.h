@@ -12,6 +12,7 @@ class RecordSink : public ValueSink {
   explicit RecordSink(model::Record& record) : record_(record) {}
 
   void input(std::string_view path, std::string_view stem) override;
+  void format(std::string_view name) override { record_.format = name; }
   void channel(const ChannelStart& start) override;
   void headers(const HeaderBlock& headers) override;
   void section(const SectionStart& start) override;

@@ -66,6 +66,8 @@ class ValueSink {
   virtual ~ValueSink() = default;
   // The input as given and the stem of its output names, before anything is read.
   virtual void input(std::string_view path, std::string_view stem) = 0;
+  // The name of the reader that reads it ("relmo" for the program's own files).
+  virtual void format(std::string_view name) = 0;
   virtual void channel(const ChannelStart& start) = 0;
   virtual void headers(const HeaderBlock& headers) = 0;
   virtual void section(const SectionStart& start) = 0;

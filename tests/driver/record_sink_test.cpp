@@ -98,6 +98,7 @@ TEST(RecordSink, DigitalExamplesGiveTheValuesOfTheirColumnFiles) {
     ASSERT_EQ(converted.status, 0) << converted.output;
     EXPECT_EQ(record.input, c.name);
     EXPECT_EQ(record.stem, "quake");
+    EXPECT_EQ(record.format, "relmo");
     EXPECT_EQ(record.volume, c.volume);
     EXPECT_TRUE(record.errors.empty());
     ASSERT_EQ(record.channels.size(), 3u);
