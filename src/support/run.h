@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/console.h"
+#include "support/file_opener.h"
 #include "support/nextlu.h"
 #include "support/protected_input.h"
 #include "support/units.h"
@@ -47,6 +48,8 @@ struct Run {
   explicit Run(Console& console) : console(console) {}
 
   Console& console;
+  // Every file of the run is opened through it.
+  FileOpener* files = &disk_files();
   Units units;
   MesagState mesag;
   NerrmsgState nerrmsg;

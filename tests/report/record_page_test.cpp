@@ -10,6 +10,7 @@
 #include "report/record_fixtures.h"
 #include "support/console.h"
 #include "support/stop.h"
+#include "test_support/failing_writes.h"
 #include "test_support/model_sections.h"
 #include "test_support/scratch_dir.h"
 
@@ -170,7 +171,8 @@ TEST(WriteRecordPage, FailuresStopTheRunAndNeverTouchTheInput) {
     ScriptedConsole console;
     tabulex::Run run(console);
     if (c.input) run.protectedInput = c.path;
-    if (c.fault) run.units.inject_write_fault(c.path);
+    FailingWrites files(c.path);
+    if (c.fault) run.files = &files;
     try {
       write_record_page(run, record, c.path);
       ADD_FAILURE() << c.name << ": no stop";
