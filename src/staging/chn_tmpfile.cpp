@@ -28,14 +28,18 @@ constexpr int kLineNumberWidth = 4;
 // The traces show the format texts and the file name as 10 characters each.
 constexpr size_t kShownTextWidth = 10;
 
+// What failed on a data line.
+enum class LineFault { read, write };
+
 // Ends the run for data line `i` of the section; what was staged so far is kept on disk. A
 // failed write names the file first: the line number alone does not say which file it was.
-[[noreturn]] void line_error(Run& run, int luTmp, std::string_view what, int i) {
+[[noreturn]] void line_error(Run& run, int luTmp, LineFault fault, int i) {
   const TextFile* out = run.units.file(luTmp);
-  if (what == "Write err, line=" && out != nullptr) {
+  if (fault == LineFault::write && out != nullptr) {
     mesag(run, "*Couldnt write Chn Temp file " + out->path().string(), kScreenAndFile);
   }
   run.units.close(luTmp);
+  const std::string_view what = fault == LineFault::write ? "Write err, line=" : "Rd err, line=";
   nerrmsg_fatal(run, std::string(what) + right(i, kLineNumberWidth));
 }
 
@@ -137,10 +141,10 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
   int width = 0;
   int writeWidth = 0;
   if (in == nullptr || nperline <= 0 || !read_format_fields(readFormt, count, width)) {
-    line_error(run, luTmp, "Rd err, line=", 1);
+    line_error(run, luTmp, LineFault::read, 1);
   }
   if (!write_format_width(writeFormt, writeWidth) || writeWidth != width) {
-    line_error(run, luTmp, "Write err, line=", 1);
+    line_error(run, luTmp, LineFault::write, 1);
   }
 
   const int nLines = (npts - 1) / nperline + 1;
@@ -153,10 +157,10 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
     std::string_view line;
     for (int i = 1; i <= nLines; ++i) {
       const int nFields = i < nLines ? nperline : lastCount;
-      if (in->read_line(line) != ReadStatus::ok) line_error(run, luTmp, "Rd err, line=", i);
+      if (in->read_line(line) != ReadStatus::ok) line_error(run, luTmp, LineFault::read, i);
       const size_t size = static_cast<size_t>(nFields) * (fieldWidth + 1);
       char* values = out.write_space(size);
-      if (values == nullptr) line_error(run, luTmp, "Write err, line=", i);
+      if (values == nullptr) line_error(run, luTmp, LineFault::write, i);
       put_fields<W>(line, nFields, fieldWidth, values);
       const FieldGrid& grid = i < nLines ? fullLine : lastLine;
       const auto bad = [&](std::string_view text) {
@@ -171,7 +175,7 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
       } else if (kCheckValues) {
         check_fields(line, grid, nFields, W != 0 ? W : fieldWidth, bad);
       }
-      if (!out.commit(size)) line_error(run, luTmp, "Write err, line=", i);
+      if (!out.commit(size)) line_error(run, luTmp, LineFault::write, i);
     }
   });
 }
