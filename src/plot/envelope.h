@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "formats/decimal_number.h"
@@ -40,6 +42,23 @@ class EnvelopeKeeper {
     if (decimals != scale_ && digits == digits) to_numbers(digits, decimals);
     stretch_[filled_] = digits;
     if (++filled_ == stretch_.size()) flush();
+  }
+
+  // The values decimal_number(digits[i], decimals), in order: a stretch of values with the same
+  // decimals is copied in whole.
+  void add(std::span<const double> digits, int decimals) {
+    while (!digits.empty()) {
+      if (filled_ == 0) scale_ = decimals;
+      if (decimals != scale_) {
+        for (double d : digits) add(d, decimals);
+        return;
+      }
+      const size_t n = std::min(digits.size(), stretch_.size() - filled_);
+      std::copy_n(digits.begin(), n, stretch_.begin() + static_cast<std::ptrdiff_t>(filled_));
+      filled_ += n;
+      digits = digits.subspan(n);
+      if (filled_ == stretch_.size()) flush();
+    }
   }
 
   // Called once the last value is in.

@@ -21,7 +21,7 @@ void PageSink::section(const SectionStart& start) {
 
 void PageSink::values(const ValueBlock& block) {
   if (!keeper_) return RecordSink::values(block);
-  for (double digits : block.digits) keeper_->add(digits, block.decimals);
+  keeper_->add(block.digits, block.decimals);
 }
 
 void PageSink::section_end() {

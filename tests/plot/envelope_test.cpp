@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace tabulex::plot {
@@ -78,9 +80,26 @@ TEST(Envelope, DigitsWithTheirDecimalsGiveTheEnvelopeOfTheirNumbers) {
   EnvelopeKeeper keeper(fromDigits, n, 0.01);
   for (size_t i = 0; i < n; ++i) keeper.add(digits[i], decimals[i]);
   keeper.finish();
+  // The same values a line of 8 at a time, each line with the decimals of its values when they
+  // agree (as staging hands them over), else as numbers.
+  Envelope fromLines;
+  EnvelopeKeeper lines(fromLines, n, 0.01);
+  for (size_t first = 0; first < n; first += 8) {
+    const size_t last = std::min(n, first + 8);
+    const bool same = std::all_of(decimals.begin() + long(first), decimals.begin() + long(last),
+                                  [&](int d) { return d == decimals[first]; });
+    if (same) {
+      lines.add(std::span<const double>(digits).subspan(first, last - first), decimals[first]);
+    } else {
+      lines.add(std::span<const double>(numbers).subspan(first, last - first), 0);
+    }
+  }
+  lines.finish();
   const Envelope fromNumbers = kept(numbers, 0.01);
   EXPECT_EQ(fromDigits.values, fromNumbers.values);
   EXPECT_EQ(fromDigits.times, fromNumbers.times);
+  EXPECT_EQ(fromLines.values, fromNumbers.values);
+  EXPECT_EQ(fromLines.times, fromNumbers.times);
 }
 
 TEST(Envelope, OnlyLongSectionsWithAPositiveIntervalAreDrawnFromIt) {
