@@ -1,8 +1,8 @@
 #include "report/record_page.h"
 
 #include "report/page_html.h"
+#include "support/kept_unit.h"
 #include "support/mesag.h"
-#include "support/nextlu.h"
 #include "support/open_output.h"
 #include "support/stop.h"
 
@@ -10,7 +10,7 @@ namespace tabulex {
 
 void write_record_page(Run& run, const model::Record& record, const std::string& path,
                        const report::Envelopes* envelopes) {
-  const int lu = nextlu(run);
+  const int lu = kept_unit(run, "record page");
   TextFile* file = open_output(run, lu, path);
   if (file == nullptr) throw Stop::failure("*Page not written: " + path + "; Stop");
   bool stored = true;
