@@ -5,6 +5,9 @@ wall and CPU times, the ratio and the size of the page. Targets: `plot` adds und
 wall time, and the page is under 3 MB. Exit status 0 when both are met.
 
     python3 bench/plot_bench.py [--runs 7] [--scale 1.0] [--build-dir DIR] [--no-build]
+                                [--measures]
+
+`--measures` also times the word `measures`, the conversion that keeps every value.
 """
 
 import argparse
@@ -39,6 +42,7 @@ def main():
     parser.add_argument("--scale", type=float, default=1.0)
     parser.add_argument("--build-dir", default=os.path.join(REPO, "build-bench"))
     parser.add_argument("--no-build", action="store_true")
+    parser.add_argument("--measures", action="store_true")
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
     if not args.no_build:
@@ -52,6 +56,8 @@ def main():
                        check=True)
         os.sync()
         variants = {"without plot": [], "with plot": ["plot"]}
+        if args.measures:
+            variants["with measures"] = ["measures"]
         for words in variants.values():
             run_once(tabulex, work, words)  # warm-up
         times = {name: [] for name in variants}

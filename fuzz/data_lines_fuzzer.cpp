@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "formats/fields.h"
+#include "formats/value_field.h"
 #include "fuzz_support.h"
 #include "staging/field_check.h"
 #include "staging/line_shape.h"
 #include "staging/simple_numbers.h"
-#include "staging/value_field.h"
 
 namespace {
 

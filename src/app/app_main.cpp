@@ -1,14 +1,17 @@
 #include "app/app_main.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/option_words.h"
 #include "batch/batch_main.h"
 #include "batch/batch_options.h"
+#include "driver/record_sink.h"
 #include "driver/startup.h"
 #include "driver/tabulex_main.h"
 #include "measures/measures_file.h"
+#include "report/page_sink.h"
 #include "report/record_page.h"
 #include "response/record_spectra.h"
 #include "support/text_util.h"
@@ -21,24 +24,36 @@ std::string page_name(const std::string& filnam) { return prefix_through_dot(fil
 
 }  // namespace
 
-int single_file_main(Console& console, const std::vector<std::string>& args, RecordData* record) {
+int single_file_main(Console& console, const std::vector<std::string>& args,
+                     model::Record* record) {
   const OptionWords words = option_words(args);
-  RecordData own;
-  if (record == nullptr && words.any()) record = &own;
-  // The page alone draws long sections from their envelopes; spectra and measures need every
-  // value.
-  if (record != nullptr) record->everyValue = !words.plot || words.spectra || words.measures;
+  model::Record own;
+  if (record == nullptr) record = &own;
+  // Spectra and measures need every value; the page alone draws long sections from their
+  // envelopes; the plain conversion keeps nothing, unless the caller asked for the record.
+  std::optional<RecordSink> everyValue;
+  std::optional<report::PageSink> page;
+  ValueSink* sink = nullptr;
+  if (words.spectra || words.measures || (record != &own && !words.plot)) {
+    sink = &everyValue.emplace(*record);
+  } else if (words.plot) {
+    sink = &page.emplace(*record);
+  }
   Run run(console);
-  run.record = record;
-  return tabulex_main(run, args, [&](Run& done) {
-    if (!words.any()) return;
-    // Output names follow the input's name as the conversion took it.
-    const std::string filnam = read_options(args).filnam;
-    if (words.spectra) add_record_spectra(done, *record, filnam);
-    if (words.measures) write_record_measures(done, *record, filnam);
-    // Last, so that the page draws the spectra just computed.
-    if (words.plot) report::write_record_page(done, *record, page_name(filnam));
-  });
+  return tabulex_main(
+      run, args,
+      [&](Run& done) {
+        if (!words.any()) return;
+        // Output names follow the input's name as the conversion took it.
+        const std::string filnam = read_options(args).filnam;
+        if (words.spectra) add_record_spectra(done, *record, filnam);
+        if (words.measures) write_record_measures(done, *record, filnam);
+        // Last, so that the page draws the spectra just computed.
+        if (words.plot) {
+          report::write_record_page(done, *record, page_name(filnam), page ? &page->envelopes() : nullptr);
+        }
+      },
+      sink);
 }
 
 int app_main(Console& console, int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "record/record_data.h"
+#include "model/record.h"
 #include "support/console.h"
 
 namespace tabulex {
@@ -15,6 +15,6 @@ int app_main(Console& console, int argc, char** argv);
 // One file's conversion (argument 0 the program as started, 1 the file) and what its option
 // words ask for after it. The conversion leaves its values in `record` when one is given, or in
 // a record of its own when a word needs them. Returns the exit status.
-int single_file_main(Console& console, const std::vector<std::string>& args, RecordData* record);
+int single_file_main(Console& console, const std::vector<std::string>& args, model::Record* record);
 
 }  // namespace tabulex

@@ -1,7 +1,6 @@
 #include "batch/record_child.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -66,20 +65,14 @@ std::vector<std::string> names_without_temporaries() {
   return names;
 }
 
-bool crash_requested(const std::string& path) {
-  const char* ending = std::getenv(kCrashHookVariable);
-  return ending && *ending && std::string_view(path).ends_with(ending);
-}
-
 }  // namespace
 
 std::string convert_here(const SingleRun& singleRun, const std::string& path,
                          const std::vector<std::string>& words) {
-  if (crash_requested(path)) std::abort();
   std::vector<std::string> args = {"tabulex", path, "overwrite"};
   args.insert(args.end(), words.begin(), words.end());
   KeptConsole console;
-  RecordData record;
+  model::Record record;
   const int status = singleRun(console, args, &record);
   return encode_summary(summarize(status, console.lines(), record, names_without_temporaries()));
 }

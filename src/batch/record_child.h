@@ -7,11 +7,6 @@
 
 namespace tabulex {
 
-// Test hook: a record's process whose input path ends with the value of this environment
-// variable aborts before converting, as a crash of the conversion would end it. Only the batch's
-// tests set it.
-inline constexpr const char* kCrashHookVariable = "TABULEX_BATCH_TEST_CRASH";
-
 // The work of one record's process, in its scratch folder: the single run `tabulex PATH
 // overwrite WORDS...` with its console output kept from the screen, then its temporary files
 // removed. Returns the encoded summary.

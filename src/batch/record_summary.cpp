@@ -51,7 +51,7 @@ std::string stop_message(const std::vector<std::string>& lines) {
   return {};
 }
 
-std::string first_error(const std::vector<std::string>& lines, const RecordData& record) {
+std::string first_error(const std::vector<std::string>& lines, const model::Record& record) {
   if (!record.errors.empty()) return std::string(trimmed(record.errors.front()));
   for (const std::string& line : lines) {
     if (is_error_line(line)) return std::string(trimmed(line));
@@ -60,25 +60,29 @@ std::string first_error(const std::vector<std::string>& lines, const RecordData&
 }
 
 // Values of a channel: its pairs, its periods, or the values of its first section.
-size_t points_of(const ChannelRecord& channel) {
+size_t points_of(const model::Channel& channel) {
   if (channel.film) return channel.pairs.times.size();
-  if (!channel.sections.empty()) return channel.sections.front().points();
+  // A section a page drew from its envelope kept no values: its count stands for them.
+  if (!channel.sections.empty()) {
+    const model::Section& first = channel.sections.front();
+    return first.values.empty() ? first.count : first.values.size();
+  }
   if (!channel.spectra.empty()) return channel.spectra.front().periods.size();
   return 0;
 }
 
-void describe_from_record(const RecordData& record, RecordSummary& summary) {
+void describe_from_record(const model::Record& record, RecordSummary& summary) {
   summary.volume = std::to_string(record.volume);
   summary.channels = std::to_string(record.channels.size());
   std::vector<std::string> stations;
   std::vector<std::string> points;
-  for (const ChannelRecord& channel : record.channels) {
+  for (const model::Channel& channel : record.channels) {
     stations.push_back(std::to_string(channel.staChn));
     points.push_back(std::to_string(points_of(channel)));
   }
   summary.stationChannels = joined(stations);
   summary.points = joined(points);
-  for (const ChannelRecord& channel : record.channels) {
+  for (const model::Channel& channel : record.channels) {
     if (!channel.film && !channel.sections.empty()) {
       summary.dt = shortest_text(channel.sections.front().dt);
       break;
@@ -112,7 +116,7 @@ bool is_header_name(std::string_view name) {
 }
 
 RecordSummary summarize(int exitStatus, const std::vector<std::string>& consoleLines,
-                        const RecordData& record, const std::vector<std::string>& names) {
+                        const model::Record& record, const std::vector<std::string>& names) {
   RecordSummary summary;
   if (exitStatus == 0) {
     summary.status = kConverted;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record/record_data.h"
+#include "model/record.h"
 
 namespace tabulex {
 
@@ -24,7 +24,7 @@ struct RecordSummary {
 // The summary of a run that returned `exitStatus` after writing `consoleLines`, read `record`
 // and left the files `names` in its folder.
 RecordSummary summarize(int exitStatus, const std::vector<std::string>& consoleLines,
-                        const RecordData& record, const std::vector<std::string>& names);
+                        const model::Record& record, const std::vector<std::string>& names);
 
 // The summary as it crosses the pipe from a record's process to the batch, and back.
 std::string encode_summary(const RecordSummary& summary);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "record/record_data.h"
+#include "model/record.h"
 #include "support/console.h"
 
 namespace tabulex {
@@ -13,6 +13,6 @@ namespace tabulex {
 // (argument 0 the program) in the current directory, fills `record` with what it read, and
 // returns the exit status a single run would have.
 using SingleRun =
-    std::function<int(Console&, const std::vector<std::string>& args, RecordData* record)>;
+    std::function<int(Console&, const std::vector<std::string>& args, model::Record* record)>;
 
 }  // namespace tabulex

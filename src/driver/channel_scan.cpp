@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "driver/header_file.h"
@@ -31,6 +32,7 @@ struct Channel {
   const VolumeLayout* layout = nullptr;
   std::vector<std::string> Txthdr;
   std::array<int, kIhdrWords> Ihdr{};
+  std::vector<std::string> ihdrLines;  // kept only for a sink
   std::vector<std::string> rhdrLines;
   std::array<float, kRhdrMaxWords> Rhdr{};
   int Chn = 0;
@@ -64,7 +66,7 @@ bool wants_next_channel(Run& run, int ichn) {
 TextFile& input(Run& run, int lu) { return *run.units.file(lu); }
 
 // Reads text lines 2 to nTxt, the integer header and the real header of the channel.
-void read_headers(Run& run, int lu, Channel& ch) {
+void read_headers(Run& run, int lu, Channel& ch, bool keepLines) {
   const VolumeLayout& layout = *ch.layout;
   bool bad = false;
   std::string line;
@@ -75,7 +77,10 @@ void read_headers(Run& run, int lu, Channel& ch) {
     ch.Txthdr.push_back(line);
   }
   ch.Ihdr.fill(0);
-  bad = read_int_list(input(run, lu), kIhdrWords, ch.Ihdr.data()) != ListStatus::ok || bad;
+  ch.ihdrLines.clear();
+  bad = read_int_list(input(run, lu), kIhdrWords, ch.Ihdr.data(),
+                      keepLines ? &ch.ihdrLines : nullptr) != ListStatus::ok ||
+        bad;
   ch.rhdrLines.clear();
   ch.Rhdr.fill(0.0f);
   bad = read_real_list(input(run, lu), layout.nRhdr, ch.Rhdr.data(), &ch.rhdrLines) !=
@@ -124,33 +129,16 @@ double section_dt_seconds(const Channel& ch, const DataSection& section) {
   return value / section.dtDivisor;
 }
 
-// Where the numbers of the section go: a new section of the channel last added to the record;
-// none when no one asked for them.
-std::optional<ValueGatherer> recorded_section(Run& run, const Channel& ch,
-                                              const DataSection& section, int npts) {
-  if (run.record == nullptr || run.record->channels.empty()) return std::nullopt;
-  std::vector<SectionValues>& sections = run.record->channels.back().sections;
-  sections.push_back({std::string(section.avd), section_dt_seconds(ch, section), {}, {}});
-  return std::optional<ValueGatherer>(std::in_place, sections.back(),
-                                      static_cast<size_t>(std::max(npts, 0)),
-                                      run.record->everyValue);
-}
-
-void record_channel(Run& run, const Channel& ch) {
-  if (run.record == nullptr) return;
-  RecordData& record = *run.record;
-  if (record.volume < 0) record.volume = ch.nVol;
-  ChannelRecord channel;
-  channel.staChn = ch.Chn;
-  channel.volume = ch.nVol;
-  channel.textHeader = ch.Txthdr;
-  channel.film = ch.film;
-  record.channels.push_back(std::move(channel));
+// Tells the sink of the channel just read and its headers.
+void tell_channel(ValueSink& sink, const Channel& ch) {
+  sink.channel({ch.Chn, ch.nVol, ch.film});
+  sink.headers({ch.Txthdr, ch.ihdrLines, ch.Ihdr, ch.rhdrLines,
+                std::span<const float>(ch.Rhdr.data(), static_cast<size_t>(ch.layout->nRhdr))});
 }
 
 // Stages one data section: its format line, then its values in the temporary file.
 void stage_section(Run& run, int lu, const Channel& ch, const DataSection& section, int npts,
-                   float dt, ScanResult& result, int ktest) {
+                   float dt, ScanResult& result, int ktest, ValueSink* sink) {
   std::string formatLine;
   if (read_text_line(input(run, lu), formatLine) != ReadStatus::ok) {
     throw Stop::failure(format_line_stop(ch.nVol, section.avd));
@@ -161,17 +149,20 @@ void stage_section(Run& run, int lu, const Channel& ch, const DataSection& secti
   std::string readFormt;
   std::string writeFormt;
   parse_format(run, formatLine, nperline, nwidthValu, readFormt, writeFormt, ktest);
-  std::optional<ValueGatherer> values = recorded_section(run, ch, section, npts);
+  if (sink != nullptr) {
+    sink->section({section_kind(section.avd).value_or(SectionKind::acceleration),
+                   section_dt_seconds(ch, section), static_cast<size_t>(std::max(npts, 0))});
+  }
   write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt, writeFormt, ktest,
-                    implied_decimals(formatLine), values ? &*values : nullptr);
-  if (values) values->finish();
+                    implied_decimals(formatLine), sink);
+  if (sink != nullptr) sink->section_end();
   result.kind(section.avd)
       .add(ch.Chn, npts, time_column(dt, dt_field(ch, section), section.dtDivisor), nwidthValu);
 }
 
 // Reads the data of the channel: its sections, or its film pairs; then the end-of-channel line.
 void read_data(Run& run, int lu, const std::string& filnam, Channel& ch, ScanResult& result,
-               int ktest) {
+               int ktest, ValueSink* sink) {
   const VolumeLayout& layout = *ch.layout;
   std::array<int, 3> counts{};
   for (int s = 0; s < layout.nSections; ++s) {
@@ -182,10 +173,9 @@ void read_data(Run& run, int lu, const std::string& filnam, Channel& ch, ScanRes
     ch.sectionDt[s] = dt;
     if (npts < 0) nerrmsg(run, "*Negative number of values in header; Stop", kErrFatal);
     if (ch.nVol == 1 && ch.film) {
-      FilmPairs* pairs = run.record != nullptr ? &run.record->channels.back().pairs : nullptr;
-      write_vol1_pairs(run, lu, filnam, npts, ch.Chn, ktest, pairs);
+      write_vol1_pairs(run, lu, filnam, npts, ch.Chn, ktest, sink);
     } else {
-      stage_section(run, lu, ch, section, npts, dt, result, ktest);
+      stage_section(run, lu, ch, section, npts, dt, result, ktest, sink);
     }
   }
   if (ch.nVol == 2 && ktest > 0) {
@@ -198,16 +188,16 @@ void read_data(Run& run, int lu, const std::string& filnam, Channel& ch, ScanRes
 // channel, the conversion reads on after the line just read; at a later one, from the first line
 // of the file again.
 void convert_spectra(Run& run, int lu, const std::string& filnam, const std::string& firstLine,
-                     int ichn, int ktest) {
+                     int ichn, int ktest, ValueSink* sink) {
   TextFile& in = input(run, lu);
-  if (ichn == 1) return vol3_tabulex(run, in, firstLine, filnam, ktest);
+  if (ichn == 1) return vol3_tabulex(run, in, firstLine, filnam, ktest, sink);
   if (!in.rewind()) throw Stop::failure("*Error reading input file " + filnam + "; Stop");
-  vol3_tabulex(run, in, std::nullopt, filnam, ktest);
+  vol3_tabulex(run, in, std::nullopt, filnam, ktest, sink);
 }
 
 }  // namespace
 
-ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) {
+ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest, ValueSink* sink) {
   ScanResult result;
   DtReferences refs;
   int firstVolume = -1;
@@ -224,7 +214,7 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) 
 
     ch.nVol = volume_of(firstLine);
     if (ch.nVol == kSpectraVolume) {
-      convert_spectra(run, lu, filnam, firstLine, ichn, ktest);
+      convert_spectra(run, lu, filnam, firstLine, ichn, ktest, sink);
       result.spectraConverted = true;
       return result;
     }
@@ -233,7 +223,7 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) 
     if (ichn == 1) firstVolume = ch.nVol;
     if (ch.nVol != firstVolume) nerrmsg(run, "Error: Vol change within file", kErrOrdinary);
 
-    read_headers(run, lu, ch);
+    read_headers(run, lu, ch, sink != nullptr);
     ch.Txthdr[0] = firstLine;
     ch.Chn = ch.Ihdr[kWordChn - 1];
     ch.film = ch.Ihdr[kWordFilm - 1] == kFilmRecord;
@@ -246,11 +236,11 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest) 
       run.console.write_line(" nVol,Chn,film= " + std::to_string(ch.nVol) + " " +
                              std::to_string(ch.Chn) + " " + (ch.film ? "T" : "F"));
     }
-    record_channel(run, ch);
+    if (sink != nullptr) tell_channel(*sink, ch);
     log_header_lines(run, ch, ichn);
     write_hdr_file(run, ch.Chn, ch.Txthdr, ch.Ihdr, ch.rhdrLines, ch.layout->nTxt,
                    ch.layout->nRhdrLines, ch.nVol, ktest);
-    read_data(run, lu, filnam, ch, result, ktest);
+    read_data(run, lu, filnam, ch, result, ktest, sink);
     if (!check_endflag(run, lu)) {
       nerrmsg(run, "Err: End-of-Chn flag not found", kErrOrdinary);
     }

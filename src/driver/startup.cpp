@@ -10,6 +10,7 @@
 #include "driver/command_line.h"
 #include "driver/file_removal.h"
 #include "driver/output_assembly.h"
+#include "driver/record_formats.h"
 #include "support/case_conversion.h"
 #include "support/command_words.h"
 #include "support/mesag.h"
@@ -92,6 +93,15 @@ int open_input(Run& run, const Options& options) {
   return lu;
 }
 
+// The reader that recognises the input's start; the program's own format when none does, whose
+// reader then says what is wrong with the file.
+const RecordReader& recognised_reader(TextFile& in) {
+  std::string_view start;
+  const RecordReader* reader = nullptr;
+  if (in.peek(start) == ReadStatus::ok) reader = reader_for(start.substr(0, kRecognisedBytes));
+  return reader != nullptr ? *reader : record_readers().front();
+}
+
 }  // namespace
 
 Options read_options(const std::vector<std::string>& args) {
@@ -103,7 +113,7 @@ Options read_options(const std::vector<std::string>& args) {
   return options;
 }
 
-void tabulex_run(Run& run, const std::vector<std::string>& args) {
+void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink) {
   if (args.size() > 1 && args[1] == "--version") {
     throw Stop(std::string("tabulex ") + kVersion, 0);
   }
@@ -113,16 +123,18 @@ void tabulex_run(Run& run, const std::vector<std::string>& args) {
   }
   Options options = read_options(args);
   run.protectedInput = options.filnam;
-  if (run.record != nullptr) {
-    run.record->input = args[1];
-    run.record->stem = stem_before_dot(options.filnam);
+  if (sink != nullptr) {
+    sink->input(args[1], stem_before_dot(options.filnam));
+    run.errorShown = [sink](std::string_view line) { sink->error_shown(line); };
   }
   require_writable_directory();
   open_log(run, args, options);
   int lu = open_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.
   remove_matching(run, "chn???v?.hdr");
-  ScanResult scan = channel_scan(run, lu, options.filnam, options.ktest);
+  const RecordReader& reader = recognised_reader(*run.units.file(lu));
+  if (sink != nullptr) sink->format(reader.name);
+  ScanResult scan = reader.read(run, lu, options.filnam, options.ktest, sink);
   if (scan.spectraConverted) {
     // The spectra conversion's last word is a blank line.
     run.console.write_line(" ");

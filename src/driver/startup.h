@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "staging/value_sink.h"
 #include "support/opnfil.h"
 #include "support/run.h"
 
@@ -25,7 +26,8 @@ struct Options {
 Options read_options(const std::vector<std::string>& args);
 
 // The whole run: start-up, then the channel scan and the output assembly, or the volume 3
-// conversion. Returns at a finished conversion; every other end is a Stop.
-void tabulex_run(Run& run, const std::vector<std::string>& args);
+// conversion, telling `sink` what is read when one is given. Returns at a finished conversion;
+// every other end is a Stop.
+void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink = nullptr);
 
 }  // namespace tabulex

@@ -45,10 +45,11 @@ int tabulex_main(Run& run, const std::vector<std::string>& args) {
   return tabulex_main(run, args, AfterConversion());
 }
 
-int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConversion& after) {
+int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConversion& after,
+                 ValueSink* sink) {
   int status = 0;
   try {
-    tabulex_run(run, args);
+    tabulex_run(run, args, sink);
     report_bad_value_total(run);
     // After the totals, so that the capabilities see every error the run reported.
     if (after) after(run);

@@ -206,8 +206,8 @@ ListStatus read_list(TextFile& in, int count, int per_line, size_t width, T* val
 
 }  // namespace
 
-ListStatus read_int_list(TextFile& in, int count, int* values) {
-  return read_list(in, count, kIntsPerLine, kIntWidth, values, read_int_field, nullptr);
+ListStatus read_int_list(TextFile& in, int count, int* values, std::vector<std::string>* lines) {
+  return read_list(in, count, kIntsPerLine, kIntWidth, values, read_int_field, lines);
 }
 
 ListStatus read_real_list(TextFile& in, int count, float* values, std::vector<std::string>* lines) {

@@ -51,7 +51,8 @@ enum class ListStatus { ok, end_of_file, read_error, bad_field };
 
 // Reads `count` integer fields, 16 to a line, into `values`; a count of 0 or less still passes
 // over one line. Every line read is blank-padded or cut to 80 columns.
-ListStatus read_int_list(TextFile& in, int count, int* values);
+ListStatus read_int_list(TextFile& in, int count, int* values,
+                         std::vector<std::string>* lines = nullptr);
 // Reads `count` real fields, 8 to a line; if `lines` is given, the lines as read (80 columns) are
 // appended to it. A count of 0 or less still passes over one line.
 ListStatus read_real_list(TextFile& in, int count, float* values,

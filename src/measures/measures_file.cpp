@@ -20,11 +20,11 @@ constexpr std::string_view kFileEnding = "measures.csv";
 
 }  // namespace
 
-void write_record_measures(Run& run, const RecordData& record, std::string_view filnam) {
+void write_record_measures(Run& run, const model::Record& record, std::string_view filnam) {
   if (record.channels.empty()) return;
   const std::string name(trim_right(filnam));
   std::string text = csv_record({kMeasureColumns.begin(), kMeasureColumns.end()});
-  for (const ChannelRecord& channel : record.channels) {
+  for (const model::Channel& channel : record.channels) {
     std::optional<std::string> problem;
     text += csv_record(measures_row(channel, problem));
     if (problem) {

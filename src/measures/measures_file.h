@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record/record_data.h"
+#include "model/record.h"
 #include "support/run.h"
 
 namespace tabulex {
@@ -16,6 +16,6 @@ namespace tabulex {
 // whose values cannot be worked on gets one line saying so and a row of what is known. Logs and
 // shows one line for the file; a file that cannot be opened or written ends the run with a
 // message naming it.
-void write_record_measures(Run& run, const RecordData& record, std::string_view filnam);
+void write_record_measures(Run& run, const model::Record& record, std::string_view filnam);
 
 }  // namespace tabulex

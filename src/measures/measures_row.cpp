@@ -39,16 +39,16 @@ using Row = std::vector<std::string>;
 
 std::string number(double value) { return std::isfinite(value) ? general_text(value) : ""; }
 
-const SectionValues* section_named(const ChannelRecord& channel, std::string_view avd) {
-  for (const SectionValues& section : channel.sections) {
-    if (section.avd == avd) return &section;
+const model::Section* section_named(const model::Channel& channel, std::string_view avd) {
+  for (const model::Section& section : channel.sections) {
+    if (section_text(section.kind) == avd) return &section;
   }
   return nullptr;
 }
 
 // Housner's spectrum intensity from a grid of its own, whatever grid the spectra take: PSV at 5 %
 // damping every 0.02 s from 0.1 s to 2.5 s (121 periods).
-double housner_intensity(const SectionValues& acc) {
+double housner_intensity(const model::Section& acc) {
   constexpr double kFirst = 0.1, kStep = 0.02;
   constexpr int kPeriods = 121;
   std::vector<double> periods;
@@ -58,7 +58,7 @@ double housner_intensity(const SectionValues& acc) {
   return spectrum_intensity(periods, spectra.values(SpectrumKind::PSV)[0]);
 }
 
-void fill_film(Row& row, const FilmPairs& pairs, std::optional<std::string>& problem) {
+void fill_film(Row& row, const model::FilmPairs& pairs, std::optional<std::string>& problem) {
   row[kPoints] = std::to_string(pairs.times.size());
   for (size_t i = 0; i < pairs.times.size(); ++i) {
     if (!std::isfinite(pairs.times[i]) || !std::isfinite(pairs.values[i])) {
@@ -70,7 +70,7 @@ void fill_film(Row& row, const FilmPairs& pairs, std::optional<std::string>& pro
   row[kPeakValue] = number(peak_value(pairs.values));
 }
 
-void fill_acceleration(Row& row, const ChannelRecord& channel, const SectionValues& acc) {
+void fill_acceleration(Row& row, const model::Channel& channel, const model::Section& acc) {
   const AccelerationMeasures m = acceleration_measures(acc.values, acc.dt);
   row[kPga] = number(m.pga);
   row[kPgaTime] = number(m.pga_time);
@@ -81,7 +81,7 @@ void fill_acceleration(Row& row, const ChannelRecord& channel, const SectionValu
   // Volume 2 carries its own integrals; a value that is no number leaves the peak unknown.
   for (const auto& [avd, column] : {std::pair{section_text(SectionKind::velocity), kPgv},
                                     std::pair{section_text(SectionKind::displacement), kPgd}}) {
-    const SectionValues* s = section_named(channel, avd);
+    const model::Section* s = section_named(channel, avd);
     if (s != nullptr && std::all_of(s->values.begin(), s->values.end(),
                                     [](double v) { return std::isfinite(v); })) {
       row[size_t(column)] = number(peak_value(s->values));
@@ -90,11 +90,11 @@ void fill_acceleration(Row& row, const ChannelRecord& channel, const SectionValu
   row[kHousner] = number(housner_intensity(acc));
 }
 
-void fill_values(Row& row, const ChannelRecord& channel, std::optional<std::string>& problem) {
-  const SectionValues* acc = acceleration_section(channel);
-  const SectionValues* first = acc != nullptr             ? acc
-                               : channel.sections.empty() ? nullptr
-                                                          : &channel.sections.front();
+void fill_values(Row& row, const model::Channel& channel, std::optional<std::string>& problem) {
+  const model::Section* acc = acceleration_section(channel);
+  const model::Section* first = acc != nullptr             ? acc
+                                : channel.sections.empty() ? nullptr
+                                                           : &channel.sections.front();
   if (first == nullptr) return;
   row[kPoints] = std::to_string(first->values.size());
   row[kInterval] = number(first->dt);
@@ -107,7 +107,7 @@ void fill_values(Row& row, const ChannelRecord& channel, std::optional<std::stri
 
 }  // namespace
 
-std::vector<std::string> measures_row(const ChannelRecord& channel,
+std::vector<std::string> measures_row(const model::Channel& channel,
                                       std::optional<std::string>& problem) {
   problem.reset();
   Row row(kMeasureColumns.size());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "record/record_data.h"
+#include "model/record.h"
 
 namespace tabulex {
 
@@ -17,7 +17,7 @@ inline constexpr std::array<const char*, 18> kMeasureColumns = {
 
 // One channel's row: a text per column, empty where the column does not apply to the channel.
 // `problem` receives why the channel's values could not be worked on, when they could not.
-std::vector<std::string> measures_row(const ChannelRecord& channel,
+std::vector<std::string> measures_row(const model::Channel& channel,
                                       std::optional<std::string>& problem);
 
 }  // namespace tabulex

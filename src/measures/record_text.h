@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "record/record_data.h"
+#include "model/record.h"
 
 namespace tabulex {
 
 // The text header line that names the channel: the one the conversion shows whole for every
 // channel (line 8 of volume 0, 7 of volume 1, 8 of volume 2, 9 of volume 3), without trailing
 // blanks; empty when the header is shorter.
-std::string naming_line(const ChannelRecord& channel);
+std::string naming_line(const model::Channel& channel);
 
 }  // namespace tabulex

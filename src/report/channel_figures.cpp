@@ -21,7 +21,7 @@ std::string colour_of(std::string_view avd) {
   return std::string(plot::palette_colour(0));
 }
 
-std::string channel_title(const ChannelRecord& channel) {
+std::string channel_title(const model::Channel& channel) {
   return "Channel " + three_digits(channel.staChn);
 }
 
@@ -29,7 +29,8 @@ std::string channel_title(const ChannelRecord& channel) {
 
 std::string damping_name(double damping) { return significant_text(damping * 100, 4) + " %"; }
 
-std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std::string& length) {
+std::optional<plot::Figure> trace_figure(const model::Channel& channel, const std::string& length,
+                                         std::span<const plot::Envelope* const> envelopes) {
   plot::Figure figure;
   figure.xLabel = "time (s)";
   if (channel.film) {
@@ -43,15 +44,17 @@ std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std
     figure.title = channel_title(channel) + ": film pairs at their own times";
   } else {
     std::string drawn;
-    for (const SectionValues& section : channel.sections) {
-      if (section.points() == 0) continue;
-      plot::Panel panel{
-          with_unit(quantity_of(section.avd), unit_of(section.avd, length)), false, {}};
+    for (size_t s = 0; s < channel.sections.size(); ++s) {
+      const model::Section& section = channel.sections[s];
+      const plot::Envelope* envelope = envelopes.empty() ? nullptr : envelopes[s];
+      if (envelope == nullptr ? section.values.empty() : envelope->count == 0) continue;
+      const std::string avd(section_text(section.kind));
+      plot::Panel panel{with_unit(quantity_of(avd), unit_of(avd, length)), false, {}};
       plot::Series series{section.values, {}, 0.0, section.dt > 0 ? section.dt : 1.0};
-      if (section.enveloped) series = plot::Series{section.values, section.times};
-      panel.traces.push_back({quantity_of(section.avd), series, colour_of(section.avd)});
+      if (envelope != nullptr) series = plot::Series{envelope->values, envelope->times};
+      panel.traces.push_back({quantity_of(avd), series, colour_of(avd)});
       figure.panels.push_back(std::move(panel));
-      drawn += (drawn.empty() ? "" : ", ") + quantity_of(section.avd);
+      drawn += (drawn.empty() ? "" : ", ") + quantity_of(avd);
     }
     if (figure.panels.empty()) return std::nullopt;
     figure.title = channel_title(channel) + ": " + drawn + " against time";
@@ -60,15 +63,16 @@ std::optional<plot::Figure> trace_figure(const ChannelRecord& channel, const std
   return figure;
 }
 
-std::optional<plot::Figure> spectra_figure(const ChannelRecord& channel,
+std::optional<plot::Figure> spectra_figure(const model::Channel& channel,
                                            const std::string& length) {
   plot::Figure figure;
   figure.xLabel = "period (s)";
   figure.xLog = true;
   figure.legend = true;
   figure.panelHeight = kSpectrumHeight;
-  for (const SpectrumValues& table : channel.spectra) {
-    plot::Panel panel{with_unit(table.kind, unit_of(table.kind, length)), true, {}};
+  for (const model::Spectrum& table : channel.spectra) {
+    const std::string kind(spectrum_text(table.kind));
+    plot::Panel panel{with_unit(kind, unit_of(kind, length)), true, {}};
     for (size_t d = 0; d < table.dampings.size() && d < table.values.size(); ++d) {
       panel.traces.push_back({damping_name(table.dampings[d]),
                               plot::Series{table.values[d], table.periods},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,7 @@ int channel_line(int volume) {
   return layout == nullptr ? 0 : layout->channelLine;
 }
 
-std::string header_line(const ChannelRecord& channel, int number) {
+std::string header_line(const model::Channel& channel, int number) {
   if (number < 1 || size_t(number) > channel.textHeader.size()) return {};
   return std::string(trim_right(channel.textHeader[size_t(number) - 1]));
 }
@@ -57,7 +58,7 @@ std::string volume_words(int volume) {
   }
 }
 
-std::string channel_id(const ChannelRecord& channel, size_t index) {
+std::string channel_id(const model::Channel& channel, size_t index) {
   return "chn" + three_digits(channel.staChn) + "-" + std::to_string(index + 1);
 }
 
@@ -65,13 +66,13 @@ std::string number(double value, int digits) {
   return xml_escaped(significant_text(value, digits));
 }
 
-void title_block(std::string& out, const RecordData& record) {
+void title_block(std::string& out, const model::Record& record) {
   out += "<header>\n<h1>" + xml_escaped(record.input) + "</h1>\n";
   const size_t n = record.channels.size();
   out += "<p class=\"facts\">" + xml_escaped(volume_words(record.volume)) + " &middot; " +
          std::to_string(n) + (n == 1 ? " channel" : " channels") + "</p>\n";
   if (n > 0) {
-    const ChannelRecord& first = record.channels.front();
+    const model::Channel& first = record.channels.front();
     std::string lines;
     for (int k = 2; k < channel_line(first.volume); ++k) {
       const std::string line = header_line(first, k);
@@ -114,7 +115,18 @@ struct Cells {
   std::string points, interval, peaks;
 };
 
-Cells channel_cells(const ChannelRecord& channel, const std::string& length) {
+// The envelopes of a channel's sections, null for a section drawn from its values.
+std::vector<const plot::Envelope*> section_envelopes(const Envelopes* envelopes, size_t index,
+                                                     const model::Channel& channel) {
+  std::vector<const plot::Envelope*> out;
+  for (size_t s = 0; s < channel.sections.size(); ++s) {
+    out.push_back(envelope_of(envelopes, index, s));
+  }
+  return out;
+}
+
+Cells channel_cells(const model::Channel& channel, const std::string& length,
+                    std::span<const plot::Envelope* const> envelopes) {
   Cells cells;
   std::vector<std::string> points, intervals, peaks;
   if (channel.film) {
@@ -124,17 +136,21 @@ Cells channel_cells(const ChannelRecord& channel, const std::string& length) {
     peaks.push_back(peak_text(quantity_of(kind), peak_of(channel.pairs.values, channel.pairs.times),
                               unit_of(kind, length), "s"));
   }
-  for (const SectionValues& section : channel.sections) {
-    points.push_back(std::to_string(section.points()));
+  for (size_t s = 0; s < channel.sections.size(); ++s) {
+    const model::Section& section = channel.sections[s];
+    const plot::Envelope* envelope = envelopes[s];
+    const std::string avd(section_text(section.kind));
+    points.push_back(std::to_string(envelope != nullptr ? envelope->count : section.values.size()));
     intervals.push_back(number(section.dt, kIntervalDigits) + "&nbsp;s");
     peaks.push_back(
-        peak_text(quantity_of(section.avd), peak_of(section), unit_of(section.avd, length), "s"));
+        peak_text(quantity_of(avd), peak_of(section, envelope), unit_of(avd, length), "s"));
   }
-  for (const SpectrumValues& table : channel.spectra) {
+  for (const model::Spectrum& table : channel.spectra) {
     if (channel.sections.empty() && !channel.film) {
       points.push_back(std::to_string(table.periods.size()) + " periods");
     }
-    peaks.push_back(peak_text(table.kind, peak_of(table), unit_of(table.kind, length), "s"));
+    const std::string kind(spectrum_text(table.kind));
+    peaks.push_back(peak_text(kind, peak_of(table), unit_of(kind, length), "s"));
   }
   cells.points = joined_or_one(points);
   cells.interval = joined_or_one(intervals);
@@ -142,16 +158,16 @@ Cells channel_cells(const ChannelRecord& channel, const std::string& length) {
   return cells;
 }
 
-void channel_table(std::string& out, const RecordData& record) {
+void channel_table(std::string& out, const model::Record& record, const Envelopes* envelopes) {
   if (record.channels.empty()) return;
   out +=
       "<section>\n<h2>Channels</h2>\n<table>\n<thead><tr><th>Chn</th><th>Channel</th>"
       "<th class=\"num\">Points</th><th class=\"num\">Interval</th><th>Peak values</th>"
       "</tr></thead>\n<tbody>\n";
   for (size_t i = 0; i < record.channels.size(); ++i) {
-    const ChannelRecord& channel = record.channels[i];
+    const model::Channel& channel = record.channels[i];
     const Cells cells =
-        channel_cells(channel, model::parse_stated_units(channel.textHeader).length);
+        channel_cells(channel, model::parse_stated_units(channel.textHeader).length, section_envelopes(envelopes, i, channel));
     out += "<tr><td><a href=\"#" + channel_id(channel, i) + "\">" + three_digits(channel.staChn) +
            "</a></td><td>" + xml_escaped(header_line(channel, channel_line(channel.volume))) +
            "</td><td class=\"num\">" + cells.points + "</td><td class=\"num\">" + cells.interval +
@@ -160,14 +176,17 @@ void channel_table(std::string& out, const RecordData& record) {
   out += "</tbody>\n</table>\n</section>\n";
 }
 
-void channel_section(std::string& out, const ChannelRecord& channel, size_t index) {
+void channel_section(std::string& out, const model::Channel& channel, size_t index,
+                     const Envelopes* envelopes) {
   const std::string length = model::parse_stated_units(channel.textHeader).length;
   out += "<section class=\"channel\" id=\"" + channel_id(channel, index) + "\">\n<h2>Channel " +
          three_digits(channel.staChn) + "</h2>\n";
   const std::string names = header_line(channel, channel_line(channel.volume));
   if (!names.empty()) out += "<p class=\"names\">" + xml_escaped(names) + "</p>\n";
   bool drawn = false;
-  for (const auto& figure : {trace_figure(channel, length), spectra_figure(channel, length)}) {
+  const std::vector<const plot::Envelope*> drawnFrom = section_envelopes(envelopes, index, channel);
+  for (const auto& figure :
+       {trace_figure(channel, length, drawnFrom), spectra_figure(channel, length)}) {
     if (!figure) continue;
     out += "<figure>\n";
     plot::append_svg(out, *figure);
@@ -180,7 +199,8 @@ void channel_section(std::string& out, const ChannelRecord& channel, size_t inde
 
 }  // namespace
 
-void record_page_html(const RecordData& record, const std::function<void(std::string_view)>& put) {
+void record_page_html(const model::Record& record, const Envelopes* envelopes,
+                      const std::function<void(std::string_view)>& put) {
   std::string out;
   out.reserve(kPartBytes);
   const auto hand_over = [&] {
@@ -194,19 +214,19 @@ void record_page_html(const RecordData& record, const std::function<void(std::st
       "</title>\n<style>" + std::string(kPageStyle) + "</style>\n</head>\n<body>\n";
   title_block(out, record);
   error_list(out, record.errors);
-  channel_table(out, record);
+  channel_table(out, record, envelopes);
   for (size_t i = 0; i < record.channels.size(); ++i) {
     if (out.size() >= kPartBytes / 2) hand_over();
-    channel_section(out, record.channels[i], i);
+    channel_section(out, record.channels[i], i, envelopes);
   }
   out += "<footer>Made by tabulex from " + xml_escaped(record.input) + ".</footer>\n";
   out += "</body>\n</html>\n";
   hand_over();
 }
 
-std::string record_page_html(const RecordData& record) {
+std::string record_page_html(const model::Record& record) {
   std::string page;
-  record_page_html(record, [&](std::string_view part) { page += part; });
+  record_page_html(record, nullptr, [&](std::string_view part) { page += part; });
   return page;
 }
 

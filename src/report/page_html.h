@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "record/record_data.h"
+#include "model/record.h"
+#include "report/page_sink.h"
 
 namespace tabulex::report {
 
@@ -12,10 +13,12 @@ namespace tabulex::report {
 // script, no other file): a title block with the file, volume, channel count and the header
 // lines that name the station and the event; the counted errors, when there are any; a table of
 // the channels; then each channel's drawings. Every text from the record is escaped.
-std::string record_page_html(const RecordData& record);
+std::string record_page_html(const model::Record& record);
 
 // The same page in parts, in order, each handed to `put` as soon as it is made, so that the page
-// of a large record is never held whole.
-void record_page_html(const RecordData& record, const std::function<void(std::string_view)>& put);
+// of a large record is never held whole. The sections that `envelopes` holds (when given) are
+// drawn and counted from their envelopes.
+void record_page_html(const model::Record& record, const Envelopes* envelopes,
+                      const std::function<void(std::string_view)>& put);
 
 }  // namespace tabulex::report

@@ -28,9 +28,9 @@ std::optional<Peak> peak_of(std::span<const double> values, double dt) {
   return Peak{values[*i], static_cast<double>(*i) * dt};
 }
 
-std::optional<Peak> peak_of(const SectionValues& section) {
-  return section.enveloped ? peak_of(section.values, section.times)
-                           : peak_of(section.values, section.dt);
+std::optional<Peak> peak_of(const model::Section& section, const plot::Envelope* envelope) {
+  return envelope != nullptr ? peak_of(envelope->values, envelope->times)
+                             : peak_of(section.values, section.dt);
 }
 
 std::optional<Peak> peak_of(std::span<const double> values, std::span<const double> at) {
@@ -39,7 +39,7 @@ std::optional<Peak> peak_of(std::span<const double> values, std::span<const doub
   return Peak{values[*i], at[*i]};
 }
 
-std::optional<Peak> peak_of(const SpectrumValues& table) {
+std::optional<Peak> peak_of(const model::Spectrum& table) {
   std::optional<Peak> best;
   for (const std::vector<double>& curve : table.values) {
     const auto peak = peak_of(curve, table.periods);

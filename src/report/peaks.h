@@ -3,7 +3,8 @@
 #include <optional>
 #include <span>
 
-#include "record/record_data.h"
+#include "model/record.h"
+#include "plot/envelope.h"
 
 namespace tabulex::report {
 
@@ -17,9 +18,9 @@ struct Peak {
 std::optional<Peak> peak_of(std::span<const double> values, double dt);
 // Of values at their own positions `at` (film times, periods).
 std::optional<Peak> peak_of(std::span<const double> values, std::span<const double> at);
-// Of a section's values or, when it holds its envelope, of the envelope.
-std::optional<Peak> peak_of(const SectionValues& section);
+// Of a section's values or, when it is drawn from its envelope, of the envelope.
+std::optional<Peak> peak_of(const model::Section& section, const plot::Envelope* envelope);
 // Of every damping of a spectrum, against its periods.
-std::optional<Peak> peak_of(const SpectrumValues& table);
+std::optional<Peak> peak_of(const model::Spectrum& table);
 
 }  // namespace tabulex::report

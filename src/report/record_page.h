@@ -2,14 +2,17 @@
 
 #include <string>
 
-#include "record/record_data.h"
+#include "model/record.h"
+#include "report/page_sink.h"
 #include "support/run.h"
 
 namespace tabulex::report {
 
 // Writes the record's page (see report/page_html.h) to `path` through the run's units, replacing
 // a file of that name but never the run's input. When the file cannot be opened or written, the
-// run's messages say so and the run stops with status 1; nothing is left half-said.
-void write_record_page(Run& run, const RecordData& record, const std::string& path);
+// run's messages say so and the run stops with status 1; nothing is left half-said. Sections
+// that `envelopes` holds are drawn from them.
+void write_record_page(Run& run, const model::Record& record, const std::string& path,
+                       const report::Envelopes* envelopes = nullptr);
 
 }  // namespace tabulex::report

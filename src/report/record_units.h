@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/record.h"
+
 namespace tabulex::report {
 
 // The unit of what a data section or spectrum holds, for a length unit of the text header (see

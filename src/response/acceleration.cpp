@@ -6,14 +6,16 @@
 
 namespace tabulex {
 
-const SectionValues* acceleration_section(const ChannelRecord& channel) {
-  for (const SectionValues& section : channel.sections) {
-    if (section.avd == "A1" || section.avd == "A") return &section;
+const model::Section* acceleration_section(const model::Channel& channel) {
+  for (const model::Section& section : channel.sections) {
+    if (section.kind == SectionKind::uncorrected || section.kind == SectionKind::acceleration) {
+      return &section;
+    }
   }
   return nullptr;
 }
 
-std::optional<std::string> unusable_values(const SectionValues& section) {
+std::optional<std::string> unusable_values(const model::Section& section) {
   if (!(section.dt > 0) || !std::isfinite(section.dt)) {
     return "interval " + general_text(section.dt) + " s is not positive";
   }

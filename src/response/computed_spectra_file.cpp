@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "spectra/fixed_fields.h"
-#include "spectra/write_spectra_file.h"
+#include "formats/fixed_fields.h"
+#include "formats/spectra_file_layout.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/number_text.h"
@@ -86,7 +86,7 @@ struct Layout {
 };
 
 Layout layout_of(SpectrumKind kind, const std::vector<ChannelSpectrum>& channels) {
-  const SpectrumValues& first = *channels.front().table;
+  const model::Spectrum& first = *channels.front().table;
   Layout layout;
   const bool wide = std::any_of(channels.begin(), channels.end(), [](const ChannelSpectrum& c) {
     return c.staChn > kLargestTwoDigitChannel;
@@ -118,7 +118,7 @@ std::string heading(SpectrumKind kind, const std::vector<ChannelSpectrum>& chann
 }
 
 std::string row(const std::vector<ChannelSpectrum>& channels, size_t prd, const Layout& layout) {
-  const SpectrumValues& first = *channels.front().table;
+  const model::Spectrum& first = *channels.front().table;
   std::string text = right_in(fixed_text(first.periods[prd], layout.decimals), layout.periodWidth);
   for (size_t d = 0; d < first.dampings.size(); ++d) {
     for (const ChannelSpectrum& c : channels) {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record/record_data.h"
+#include "model/record.h"
 #include "support/data_kinds.h"
 #include "support/run.h"
 
@@ -12,7 +12,7 @@ namespace tabulex {
 // One channel's table of one spectrum kind, and the station channel number that heads it.
 struct ChannelSpectrum {
   int staChn = 0;
-  const SpectrumValues* table = nullptr;
+  const model::Spectrum* table = nullptr;
 };
 
 // Writes the computed spectra of one kind in the layout of the volume 3 conversion's spectra

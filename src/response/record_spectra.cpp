@@ -13,7 +13,7 @@ namespace {
 void say(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
 
 // One line for a record that holds no acceleration at a constant interval.
-void say_not_applicable(Run& run, const RecordData& record, const std::string& name) {
+void say_not_applicable(Run& run, const model::Record& record, const std::string& name) {
   const std::string lead = "*spectra does not apply to " + name + ": ";
   if (record.volume == 0) {
     say(run, lead + "volume 0 holds no acceleration");
@@ -24,9 +24,9 @@ void say_not_applicable(Run& run, const RecordData& record, const std::string& n
   }
 }
 
-std::string film_channel_list(const RecordData& record) {
+std::string film_channel_list(const model::Record& record) {
   std::string list;
-  for (const ChannelRecord& channel : record.channels) {
+  for (const model::Channel& channel : record.channels) {
     if (channel.film && acceleration_section(channel) == nullptr) {
       if (!list.empty()) list += ", ";
       list += std::to_string(channel.staChn);
@@ -35,9 +35,9 @@ std::string film_channel_list(const RecordData& record) {
   return list;
 }
 
-bool computes(const RecordData& record) {
+bool computes(const model::Record& record) {
   if (record.volume == 3) return false;
-  for (const ChannelRecord& channel : record.channels) {
+  for (const model::Channel& channel : record.channels) {
     if (acceleration_section(channel) != nullptr) return true;
   }
   return false;
@@ -45,7 +45,7 @@ bool computes(const RecordData& record) {
 
 }  // namespace
 
-void add_record_spectra(Run& run, RecordData& record, std::string_view filnam,
+void add_record_spectra(Run& run, model::Record& record, std::string_view filnam,
                         const SpectrumGrid& grid) {
   if (record.channels.empty()) return;
   const std::string name(trim_right(filnam));
@@ -57,9 +57,9 @@ void add_record_spectra(Run& run, RecordData& record, std::string_view filnam,
   if (!films.empty()) {
     say(run, "*spectra skips the film channels of " + name + " (no constant interval): " + films);
   }
-  std::vector<ChannelRecord*> done;
-  for (ChannelRecord& channel : record.channels) {
-    const SectionValues* acc = acceleration_section(channel);
+  std::vector<model::Channel*> done;
+  for (model::Channel& channel : record.channels) {
+    const model::Section* acc = acceleration_section(channel);
     if (acc == nullptr) continue;
     if (const auto why = unusable_values(*acc)) {
       say(run, "*No spectra for channel " + std::to_string(channel.staChn) + " of " + name + ": " +
@@ -75,7 +75,7 @@ void add_record_spectra(Run& run, RecordData& record, std::string_view filnam,
   const size_t kinds = kSpectrumKinds.size();
   for (size_t k = 0; k < kinds; ++k) {
     std::vector<ChannelSpectrum> columns;
-    for (const ChannelRecord* channel : done) {
+    for (const model::Channel* channel : done) {
       columns.push_back({channel->staChn, &channel->spectra[channel->spectra.size() - kinds + k]});
     }
     write_computed_spectra_file(run, kSpectrumKinds[k], columns, filnam);

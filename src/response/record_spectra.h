@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "record/record_data.h"
+#include "model/record.h"
 #include "response/spectrum_grid.h"
 #include "support/run.h"
 
@@ -13,7 +13,7 @@ namespace tabulex {
 // to the channel's `spectra` and written to one file per kind (Sa, Sv, Sd, PSV and PSA) named
 // after `filnam`. A record or channel it does not apply to (volume 0 and 3, film channels,
 // values that are no numbers) gets one line saying so, on the screen and in the log.
-void add_record_spectra(Run& run, RecordData& record, std::string_view filnam,
+void add_record_spectra(Run& run, model::Record& record, std::string_view filnam,
                         const SpectrumGrid& grid = default_spectrum_grid());
 
 }  // namespace tabulex

@@ -112,9 +112,9 @@ void fill_pseudo_spectra(double dt, ResponseSpectra& spectra) {
 
 }  // namespace
 
-SpectrumValues ResponseSpectra::table(SpectrumKind kind) const {
-  SpectrumValues t;
-  t.kind = std::string(spectrum_text(kind));
+model::Spectrum ResponseSpectra::table(SpectrumKind kind) const {
+  model::Spectrum t;
+  t.kind = kind;
   t.periods = periods;
   t.dampings = dampings;
   t.values = values(kind);

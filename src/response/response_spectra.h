@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "record/record_data.h"
+#include "model/record.h"
 #include "support/data_kinds.h"
 
 namespace tabulex {
@@ -22,7 +22,7 @@ struct ResponseSpectra {
     return tables[static_cast<size_t>(kind)];
   }
   // The kind's table as a channel holds it.
-  SpectrumValues table(SpectrumKind kind) const;
+  model::Spectrum table(SpectrumKind kind) const;
 };
 
 // The response spectra of the ground acceleration `acc` sampled at `dt` seconds:

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/fixed_fields.h"
 #include "formats/saved_headers.h"
 #include "formats/volume_layout.h"
-#include "spectra/fixed_fields.h"
 #include "support/mesag.h"
 #include "support/open_output.h"
 #include "support/stop.h"

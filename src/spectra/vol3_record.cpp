@@ -1,21 +1,18 @@
 #include "spectra/vol3_record.h"
 
 #include <array>
-#include <string_view>
 
 #include "formats/fields.h"
-#include "staging/value_field.h"
-#include "support/data_kinds.h"
+#include "formats/value_field.h"
 
 namespace tabulex {
 namespace {
 
 // The volume a channel of a volume 3 file has in the record.
 constexpr int kV3Volume = 3;
-// The kept sections by V3Section and the kind each spectrum is named by.
-constexpr std::array<std::string_view, kV3KeptSections> kKinds = {
-    spectrum_text(SpectrumKind::Sd), spectrum_text(SpectrumKind::Sv),
-    spectrum_text(SpectrumKind::Sa), spectrum_text(SpectrumKind::PSV)};
+// The kept sections by V3Section and the kind each spectrum is.
+constexpr std::array<SpectrumKind, kV3KeptSections> kKinds = {SpectrumKind::Sd, SpectrumKind::Sv,
+                                                              SpectrumKind::Sa, SpectrumKind::PSV};
 
 // The first `count` real fields of the lines, 8 to a line, as doubles.
 std::vector<double> numbers_of(const std::vector<std::string>& lines, int count) {
@@ -34,33 +31,26 @@ std::vector<double> numbers_of(const std::vector<std::string>& lines, int count)
 
 }  // namespace
 
-void record_vol3_channel(Run& run, const Vol3Data& data, int iChn,
-                         const std::vector<std::string>& dampingLines,
-                         const std::vector<std::string>& periodLines) {
-  if (run.record == nullptr) return;
-  RecordData& record = *run.record;
-  record.volume = kV3Volume;
-  ChannelRecord channel;
-  channel.staChn = data.staChn[static_cast<size_t>(iChn - 1)];
-  channel.volume = kV3Volume;
-  channel.textHeader.assign(data.headers.txthdr.begin(), data.headers.txthdr.end());
-  const std::vector<double> periods = numbers_of(periodLines, data.nPrds);
-  const std::vector<double> dampings = numbers_of(dampingLines, data.nDamps);
+void tell_vol3_channel(ValueSink& sink, const Vol3Data& data, int iChn, const Vol3Lines& lines) {
+  sink.channel({data.staChn[static_cast<size_t>(iChn - 1)], kV3Volume, false});
+  const V3Headers& h = data.headers;
+  sink.headers({h.txthdr, lines.intLines, h.ihdr, lines.realLines, h.rhdr});
+  const std::vector<double> periods = numbers_of(lines.periods, data.nPrds);
+  const std::vector<double> dampings = numbers_of(lines.dampings, data.nDamps);
+  std::vector<double> values;
   for (int s = 0; s < kV3KeptSections; ++s) {
     if (!data.present[static_cast<size_t>(s)]) continue;
-    SpectrumValues table{std::string(kKinds[static_cast<size_t>(s)]), periods, dampings, {}};
+    values.clear();
     for (int d = 0; d < data.nDamps; ++d) {
-      std::vector<double>& row = table.values.emplace_back();
       for (int p = 0; p < data.nPrds; ++p) {
         double value = 0;
         read_value_field(data.tables[static_cast<size_t>(s)].at(iChn - 1, d, p), kImpliedDecimals,
                          &value);
-        row.push_back(value);
+        values.push_back(value);
       }
     }
-    channel.spectra.push_back(std::move(table));
+    sink.spectrum({kKinds[static_cast<size_t>(s)], periods, dampings, values});
   }
-  record.channels.push_back(std::move(channel));
 }
 
 }  // namespace tabulex

@@ -4,16 +4,21 @@
 #include <vector>
 
 #include "spectra/vol3_data.h"
-#include "support/run.h"
+#include "staging/value_sink.h"
 
 namespace tabulex {
 
-// Adds channel `iChn` (from 1), just read into `data`, to the run's record as numbers: its text
-// header, and one table per spectrum the file carries, with the periods and dampings read again
-// from their lines (`periodLines`, `dampingLines`) as doubles. A value field that is no number
-// is NaN. Does nothing when no one asked for the record.
-void record_vol3_channel(Run& run, const Vol3Data& data, int iChn,
-                         const std::vector<std::string>& dampingLines,
-                         const std::vector<std::string>& periodLines);
+// The header lines of a volume 3 channel as read, kept for a sink.
+struct Vol3Lines {
+  std::vector<std::string> intLines;
+  std::vector<std::string> realLines;
+  std::vector<std::string> dampings;
+  std::vector<std::string> periods;
+};
+
+// Tells `sink` of channel `iChn` (from 1), just read into `data`: its start, its headers, and
+// one spectrum per kind the file carries, with the periods and dampings read again from their
+// lines as doubles. A value field that is no number is NaN.
+void tell_vol3_channel(ValueSink& sink, const Vol3Data& data, int iChn, const Vol3Lines& lines);
 
 }  // namespace tabulex

@@ -152,20 +152,25 @@ void check_end_marker(TextFile& in, const Vol3Data& data) {
 
 // Reads one channel block and writes its header file. False when the file ended before it.
 bool read_channel(Run& run, TextFile& in, std::optional<std::string>& firstLine, Vol3Data& data,
-                  int iChn, int ktest) {
+                  int iChn, int ktest, ValueSink* sink) {
   if (!read_text_header(run, in, firstLine, data, iChn, ktest)) return false;
   V3Headers& headers = data.headers;
-  err_check(run, ioer_of(read_int_list(in, kV3IntWords, headers.ihdr.data())), 0,
-            "v3file Ihdr read err, ioer", "stop");
+  // The lines are kept only for a sink.
+  const bool keep = sink != nullptr;
+  Vol3Lines lines;
+  err_check(run,
+            ioer_of(read_int_list(in, kV3IntWords, headers.ihdr.data(),
+                                  keep ? &lines.intLines : nullptr)),
+            0, "v3file Ihdr read err, ioer", "stop");
   if (ktest >= 3) trace_int_header(run, data);
   take_counts(run, data, iChn, ktest);
-  err_check(run, ioer_of(read_real_list(in, kV3RealWords, headers.rhdr.data())), 0,
-            "v3file Rhdr read err, ioer", "stop");
+  err_check(run,
+            ioer_of(read_real_list(in, kV3RealWords, headers.rhdr.data(),
+                                   keep ? &lines.realLines : nullptr)),
+            0, "v3file Rhdr read err, ioer", "stop");
   show_text_lines(run, data, iChn);
-  // The lines are kept only for the record's numbers.
-  std::vector<std::string> dampingLines;
-  std::vector<std::string> periodLines;
-  const bool keep = run.record != nullptr;
+  std::vector<std::string>& dampingLines = lines.dampings;
+  std::vector<std::string>& periodLines = lines.periods;
   err_check(run,
             ioer_of(read_real_list(in, data.nDamps, data.dampings.data(),
                                    keep ? &dampingLines : nullptr)),
@@ -176,7 +181,7 @@ bool read_channel(Run& run, TextFile& in, std::optional<std::string>& firstLine,
       0, "Err reading Prds, ioer", "stop");
   read_fourier(run, in, data, iChn, ktest);
   read_damping_blocks(run, in, data, iChn, ktest);
-  record_vol3_channel(run, data, iChn, dampingLines, periodLines);
+  if (sink != nullptr) tell_vol3_channel(*sink, data, iChn, lines);
   write_vol3_header(run, kept_unit(run, "volume 3 header file"), headers);
   check_end_marker(in, data);
   return true;
@@ -198,7 +203,7 @@ void write_spectra_files(Run& run, const Vol3Data& data, std::string_view filnam
 }  // namespace
 
 void vol3_tabulex(Run& run, TextFile& in, const std::optional<std::string>& firstLine,
-                  std::string_view filnam, int ktest) {
+                  std::string_view filnam, int ktest, ValueSink* sink) {
   if (ktest >= 1)
     run.console.write_line(">>In vol3_tabulex, file= " + std::string(trim_right(filnam)));
   std::optional<std::string> pending = firstLine;
@@ -206,7 +211,7 @@ void vol3_tabulex(Run& run, TextFile& in, const std::optional<std::string>& firs
   // Large tables: kept off the stack.
   auto data = std::make_unique<Vol3Data>();
   for (int iChn = 1; iChn <= kV3Channels; ++iChn) {
-    if (!read_channel(run, in, pending, *data, iChn, ktest)) break;
+    if (!read_channel(run, in, pending, *data, iChn, ktest, sink)) break;
     data->nChns = iChn;
   }
   if (data->nChns != kV3Channels) {

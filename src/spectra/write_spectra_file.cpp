@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "spectra/fixed_fields.h"
-#include "support/data_kinds.h"
+#include "formats/fixed_fields.h"
+#include "formats/spectra_file_layout.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/open_output.h"
@@ -13,9 +13,6 @@
 namespace tabulex {
 namespace {
 
-// Period column: 7 columns with 3 decimals; each value column a blank and the 10-column text.
-constexpr int kPeriodWidth = 7;
-constexpr int kPeriodDecimals = 3;
 // The closing line shows the file name in at least this many columns.
 constexpr size_t kShownNameWidth = 12;
 
@@ -47,24 +44,6 @@ std::string row(const SpectrumTable& values, int nChns, int nDamps, float period
 }
 
 }  // namespace
-
-std::string spectra_period_field(float period) {
-  return real_field(period, kPeriodWidth, kPeriodDecimals);
-}
-
-std::string spectra_column_lead(std::string_view name, float damping) {
-  const std::string lead =
-      name == spectrum_text(SpectrumKind::PSV) ? " Psv" : "  " + std::string(name.substr(0, 2));
-  return lead + damping_percent(damping) + "%Ch";
-}
-
-std::string damping_percent(float damping) {
-  // Single precision throughout, as the headings have always been computed.
-  const float scaled = damping * 100.0f;
-  const float rounded = scaled + 0.4f;
-  if (!(rounded > -1.0f && rounded < 100.0f)) return "**";
-  return zero_padded(static_cast<int>(rounded), 2);
-}
 
 void write_spectra_file(Run& run, std::string_view name, const SpectrumTable& values, int nChns,
                         int nDamps, std::span<const float> dampings, int nPrds,

@@ -19,16 +19,4 @@ void write_spectra_file(Run& run, std::string_view name, const SpectrumTable& va
                         std::span<const float> periods, std::span<const int> staChn,
                         std::string_view filnam, int ktest);
 
-// The heading of the period column, and a period as it stands in its row.
-inline constexpr std::string_view kSpectraPeriodHeading = "    Prd";
-std::string spectra_period_field(float period);
-
-// Characters 1-9 of the column headings of one damping: "  Sa05%Ch", " Psv05%Ch" for PSV; the
-// station channel number follows.
-std::string spectra_column_lead(std::string_view name, float damping);
-
-// The damping in percent as it heads a column: the whole part of damping * 100 + 0.4 in single
-// precision, 2 digits with a leading zero, "**" outside 0 to 99.
-std::string damping_percent(float damping);
-
 }  // namespace tabulex

@@ -16,7 +16,7 @@ std::string_view section_word(std::string_view avd) {
 }
 
 void say(Run& run, const std::string& line) {
-  if (run.record != nullptr) run.record->errors.push_back(line);
+  if (run.errorShown) run.errorShown(line);
   mesag(run, line, kScreenAndFile);
 }
 

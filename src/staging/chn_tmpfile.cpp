@@ -1,15 +1,17 @@
 #include "staging/chn_tmpfile.h"
 
-#include <array>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "formats/decimal_number.h"
 #include "formats/fields.h"
+#include "formats/value_field.h"
 #include "staging/bad_value_report.h"
 #include "staging/field_check.h"
 #include "staging/fixed_width.h"
 #include "staging/parse_format.h"
 #include "staging/simple_numbers.h"
-#include "staging/value_field.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/nerrmsg.h"
@@ -21,21 +23,23 @@ namespace tabulex {
 
 namespace {
 
-// The kinds of data section that have a temporary file.
-constexpr std::array<std::string_view, 5> kSectionKinds{"V0", "A1", "A", "V", "D"};
 // Line numbers in the read and write error messages stand in 4 columns.
 constexpr int kLineNumberWidth = 4;
 // The traces show the format texts and the file name as 10 characters each.
 constexpr size_t kShownTextWidth = 10;
 
+// What failed on a data line.
+enum class LineFault { read, write };
+
 // Ends the run for data line `i` of the section; what was staged so far is kept on disk. A
 // failed write names the file first: the line number alone does not say which file it was.
-[[noreturn]] void line_error(Run& run, int luTmp, std::string_view what, int i) {
+[[noreturn]] void line_error(Run& run, int luTmp, LineFault fault, int i) {
   const TextFile* out = run.units.file(luTmp);
-  if (what == "Write err, line=" && out != nullptr) {
+  if (fault == LineFault::write && out != nullptr) {
     mesag(run, "*Couldnt write Chn Temp file " + out->path().string(), kScreenAndFile);
   }
   run.units.close(luTmp);
+  const std::string_view what = fault == LineFault::write ? "Write err, line=" : "Rd err, line=";
   nerrmsg_fatal(run, std::string(what) + right(i, kLineNumberWidth));
 }
 
@@ -67,7 +71,36 @@ struct SectionValuesSink {
   int Chn;
   std::string_view avd;
   int impliedDecimals;
-  ValueGatherer* values;  // null when no one asked for the numbers
+  ValueSink* sink;  // null when no one asked for the numbers
+};
+
+// The numbers of one data line, gathered to go to the sink in one call.
+class LineNumbers {
+ public:
+  explicit LineNumbers(size_t fields) : digits_(fields) {}
+
+  // Every value is taken with the decimals of the line's first, so that a consumer divides only
+  // where it must; a value with other decimals turns the line so far into numbers (decimals 0).
+  [[gnu::always_inline]] void add(double digits, int decimals) {
+    if (filled_ == 0) decimals_ = decimals;
+    if (decimals != decimals_) {
+      if (decimals_ != 0) {
+        for (size_t i = 0; i < filled_; ++i) digits_[i] = decimal_number(digits_[i], decimals_);
+        decimals_ = 0;
+      }
+      digits = decimal_number(digits, decimals);
+    }
+    digits_[filled_++] = digits;
+  }
+  void hand_over(ValueSink& sink) {
+    sink.values(ValueBlock{std::span<const double>(digits_.data(), filled_), decimals_});
+    filled_ = 0;
+  }
+
+ private:
+  std::vector<double> digits_;
+  size_t filled_ = 0;
+  int decimals_ = 0;
 };
 
 // The numbers of a data line's fields, NaN for a field that is no number; `bad` is called for
@@ -75,13 +108,13 @@ struct SectionValuesSink {
 // checked on its column masks, its numbers from its digits at once); the others field by field.
 template <size_t W, typename Bad>
 void take_numbers(std::string_view line, const FieldGrid& grid, int nFields, size_t width,
-                  const SectionValuesSink& sink, Bad&& bad) {
-  ValueGatherer& values = *sink.values;
+                  const SectionValuesSink& sink, LineNumbers& numbers, Bad&& bad) {
   if (grid.span != 0) {
     const LineShape shape = line_shape(line, grid);
     if (shape.simple && take_simple_numbers<W>(
                             line, shape.point, grid, sink.impliedDecimals,
-                            [&](double digits, int decimals) { values.add(digits, decimals); })) {
+                            [&](double digits, int decimals) { numbers.add(digits, decimals); })) {
+      numbers.hand_over(*sink.sink);
       return;
     }
   }
@@ -93,8 +126,9 @@ void take_numbers(std::string_view line, const FieldGrid& grid, int nFields, siz
       text.resize(width, ' ');
       bad(std::string_view(text));
     }
-    values.add(number);
+    numbers.add(number, 0);
   }
+  numbers.hand_over(*sink.sink);
 }
 
 // Copies the `npts` values of the section from `in` to `out`, one line read per data line, and
@@ -107,10 +141,10 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
   int width = 0;
   int writeWidth = 0;
   if (in == nullptr || nperline <= 0 || !read_format_fields(readFormt, count, width)) {
-    line_error(run, luTmp, "Rd err, line=", 1);
+    line_error(run, luTmp, LineFault::read, 1);
   }
   if (!write_format_width(writeFormt, writeWidth) || writeWidth != width) {
-    line_error(run, luTmp, "Write err, line=", 1);
+    line_error(run, luTmp, LineFault::write, 1);
   }
 
   const int nLines = (npts - 1) / nperline + 1;
@@ -118,25 +152,30 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
   const int lastCount = npts - (nLines - 1) * nperline;
   const FieldGrid fullLine = field_grid(static_cast<size_t>(nperline), fieldWidth);
   const FieldGrid lastLine = field_grid(static_cast<size_t>(lastCount), fieldWidth);
+  LineNumbers numbers(sink.sink != nullptr ? static_cast<size_t>(nperline) : 0);
   with_fixed_width(fieldWidth, [&]<size_t W>() {
     std::string_view line;
     for (int i = 1; i <= nLines; ++i) {
       const int nFields = i < nLines ? nperline : lastCount;
-      if (in->read_line(line) != ReadStatus::ok) line_error(run, luTmp, "Rd err, line=", i);
+      if (in->read_line(line) != ReadStatus::ok) line_error(run, luTmp, LineFault::read, i);
       const size_t size = static_cast<size_t>(nFields) * (fieldWidth + 1);
       char* values = out.write_space(size);
-      if (values == nullptr) line_error(run, luTmp, "Write err, line=", i);
+      if (values == nullptr) line_error(run, luTmp, LineFault::write, i);
       put_fields<W>(line, nFields, fieldWidth, values);
       const FieldGrid& grid = i < nLines ? fullLine : lastLine;
       const auto bad = [&](std::string_view text) {
         report_bad_value(run, sink.Chn, sink.avd, in->lines_read(), text);
+        if (sink.sink != nullptr) {
+          sink.sink->bad_value({in->lines_read(), sink.Chn,
+                                section_kind(sink.avd).value_or(SectionKind::acceleration), text});
+        }
       };
-      if (sink.values != nullptr) {
-        take_numbers<W>(line, grid, nFields, W != 0 ? W : fieldWidth, sink, bad);
+      if (sink.sink != nullptr) {
+        take_numbers<W>(line, grid, nFields, W != 0 ? W : fieldWidth, sink, numbers, bad);
       } else if (kCheckValues) {
         check_fields(line, grid, nFields, W != 0 ? W : fieldWidth, bad);
       }
-      if (!out.commit(size)) line_error(run, luTmp, "Write err, line=", i);
+      if (!out.commit(size)) line_error(run, luTmp, LineFault::write, i);
     }
   });
 }
@@ -144,16 +183,14 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
 }  // namespace
 
 std::string chn_tmpfile_name(std::string_view avd, int Chn) {
-  const std::string_view kind = trim_right(avd);
-  for (std::string_view known : kSectionKinds) {
-    if (kind == known) return std::string(kind) + "_chn." + three_digits(Chn);
-  }
-  return {};
+  const std::optional<SectionKind> kind = section_kind(trim_right(avd));
+  if (!kind) return {};
+  return std::string(section_text(*kind)) + "_chn." + three_digits(Chn);
 }
 
 void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
                        std::string_view readFormt, std::string_view writeFormt, int ktest,
-                       int impliedDecimals, ValueGatherer* values) {
+                       int impliedDecimals, ValueSink* sink) {
   const int luTmp = kept_unit(run, "temporary file");
   if (ktest > 0) {
     run.console.write_line(">>In write_chn_tmpfile: Chn,pts,pts/ln=" + right(Chn, 4) +
@@ -168,7 +205,7 @@ void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int npe
 
   if (npts > 0) {
     stage_values(run, run.units.file(lu), *out, luTmp, npts, nperline, readFormt, writeFormt,
-                 SectionValuesSink{Chn, trim_right(avd), impliedDecimals, values});
+                 SectionValuesSink{Chn, trim_right(avd), impliedDecimals, sink});
   }
   if (!run.units.close(luTmp)) nerrmsg_fatal(run, "Write err on close, file " + name);
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record/value_gatherer.h"
+#include "staging/value_sink.h"
 #include "support/run.h"
 
 namespace tabulex {
@@ -20,10 +20,10 @@ std::string chn_tmpfile_name(std::string_view avd, int Chn);
 // The input is left at the line after the section; a section of 0 values reads nothing and
 // leaves the file empty. Any failure ends the run through nerrmsg.
 // Every field that is no number (read_value_field) is reported (report_bad_value) and staged all
-// the same. When `values` is given, the numbers of the fields go to it, the digits without a
-// point carrying `impliedDecimals` decimals.
+// the same. When `sink` is given, the numbers of the fields go to it a data line at a time, the
+// digits without a point carrying `impliedDecimals` decimals, and so do the bad values.
 void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
                        std::string_view readFormt, std::string_view writeFormt, int ktest,
-                       int impliedDecimals = 0, ValueGatherer* values = nullptr);
+                       int impliedDecimals = 0, ValueSink* sink = nullptr);
 
 }  // namespace tabulex

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "formats/fields.h"
+#include "formats/value_field.h"
 #include "staging/line_shape.h"
 #include "staging/number_shape.h"
-#include "staging/value_field.h"
 
 namespace tabulex {
 

@@ -33,7 +33,21 @@ struct PairNumber {
   uint32_t thousandths = 0;
   bool negative = false;
   bool fixed = false;
+  double number = 0;  // the field as a double, when a sink asks for it
 };
+
+// The block's pairs as numbers, handed over in one call.
+void tell_pairs(ValueSink& sink, const std::vector<PairNumber>& numbers) {
+  std::vector<double> times;
+  std::vector<double> values;
+  times.reserve(numbers.size() / 2);
+  values.reserve(numbers.size() / 2);
+  for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
+    times.push_back(numbers[i].number);
+    values.push_back(numbers[i + 1].number);
+  }
+  sink.film_pairs(times, values);
+}
 
 // Reads one block of `count` pairs into `numbers`, t and a alternating; `lineNo` counts the
 // channel's pair lines read so far.
@@ -50,7 +64,7 @@ double pair_number(const PairNumber& number, std::string_view field) {
 }
 
 void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<PairNumber>& numbers,
-                FilmPairs* pairs) {
+                ValueSink* sink) {
   numbers.assign(2 * static_cast<size_t>(count), PairNumber{});
   std::string_view line;
   for (size_t first = 0; first < numbers.size(); first += kPairsFieldsPerLine) {
@@ -68,12 +82,10 @@ void read_block(Run& run, TextFile& in, int count, int& lineNo, std::vector<Pair
         nerrmsg(run, "*Err reading digitized pairs, bad number in pair line" + right(lineNo, 6),
                 kErrFatal);
       }
-      if (pairs != nullptr) {
-        std::vector<double>& into = (first + k) % 2 == 0 ? pairs->times : pairs->values;
-        into.push_back(pair_number(number, field));
-      }
+      if (sink != nullptr) number.number = pair_number(number, field);
     }
   }
+  if (sink != nullptr) tell_pairs(*sink, numbers);
 }
 
 void put_pair_field(const PairNumber& number, char* out) {
@@ -167,7 +179,7 @@ std::string pair_field(float value) {
 }
 
 void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int Chn, int ktest,
-                      FilmPairs* pairs) {
+                      ValueSink* sink) {
   const int luPair = kept_unit(run, "pair file");
   if (ktest > 0) run.console.write_line(" >>In write_vol1_pairs: Chn= " + std::to_string(Chn));
   const std::string name = prefix_through_dot(filnam) + three_digits(Chn);
@@ -180,7 +192,7 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
   std::vector<PairNumber> block;
   int lineNo = 0;
   for (int first = 0; first < npts; first += kPairsPerBlock) {
-    read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block, pairs);
+    read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block, sink);
     written = write_block(*out, block) && written;
   }
   if (!run.units.close(luPair) || !written) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "staging/value_sink.h"
 #include "support/run.h"
 
 namespace tabulex {
@@ -15,9 +16,9 @@ inline constexpr int kPairsPerBlock = 100;
 // Reads the `npts` time/value pairs of a film channel from the input on `lu` and writes them to
 // the channel's pair file (the part of the input name through its first ".", then `Chn` in three
 // digits). Leaves the input at the line after the last pair line.
-// When `pairs` is given, the times and values are appended to it as numbers.
+// When `sink` is given, the times and values go to it as numbers, a block at a time.
 void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int Chn, int ktest,
-                      FilmPairs* pairs = nullptr);
+                      ValueSink* sink = nullptr);
 
 // Reads one pair field exactly as read_real_field does (the same float, the same fields refused);
 // the plain decimal forms that fill a film record are read without its general machinery.

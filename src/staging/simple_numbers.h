@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "record/decimal_number.h"
+#include "formats/decimal_number.h"
 #include "staging/line_shape.h"
 
 #if defined(__SSE2__)

@@ -41,7 +41,7 @@ void open_error_msg_file(Run& run, int& luErr, int ktest) {
   std::error_code ec;
   bool exists = std::filesystem::exists(kErrorFileName, ec);
   int status = 0;
-  auto file = TextFile::open(kErrorFileName, OpenMode::append, status);
+  auto file = run.files->open(kErrorFileName, OpenMode::append, status);
   if (file == nullptr) {
     run.console.write_line((exists ? " *Mesag: iostat!=0:" + std::to_string(status)
                                    : " *Mesag: iostat ne 0: " + std::to_string(status)) +

@@ -132,7 +132,7 @@ int nerrmsg(Run& run, std::string_view text, int mode) {
   if (mode == kErrCountOnly) {
     c = ++s.nErr;
   } else {
-    if (run.record != nullptr) run.record->errors.emplace_back(trim_right(text));
+    if (run.errorShown) run.errorShown(trim_right(text));
     if (c <= s.nPrint || mode == kErrFatal) print_error(run, text);
     if (c == s.nPrint) {
       mesag(run,

@@ -42,7 +42,7 @@ void refuse_input_file(Run& run, const Request& r) {
 }
 
 bool attach(Run& run, const Request& r, OpenMode mode, int& status) {
-  auto file = TextFile::open(r.name, mode, status);
+  auto file = run.files->open(r.name, mode, status);
   if (file == nullptr) return false;
   run.units.attach(r.lu, std::move(file), r.place);
   return true;

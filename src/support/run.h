@@ -5,10 +5,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "record/record_data.h"
 #include "support/console.h"
+#include "support/file_opener.h"
 #include "support/nextlu.h"
 #include "support/protected_input.h"
 #include "support/units.h"
@@ -47,6 +48,8 @@ struct Run {
   explicit Run(Console& console) : console(console) {}
 
   Console& console;
+  // Every file of the run is opened through it.
+  FileOpener* files = &disk_files();
   Units units;
   MesagState mesag;
   NerrmsgState nerrmsg;
@@ -66,8 +69,8 @@ struct Run {
   // and the run ends with exit status 1.
   int badValues = 0;
   bool badValueTotalShown = false;
-  // Where the conversion leaves the values it read as numbers; null when no capability asked.
-  RecordData* record = nullptr;
+  // Told each counted error and bad-value report as it is shown; empty when no one asked.
+  std::function<void(std::string_view)> errorShown;
 
   static std::tm local_now();
 };

@@ -120,6 +120,11 @@ std::unique_ptr<TextFile> TextFile::open(const std::filesystem::path& path, Open
   return text;
 }
 
+std::unique_ptr<TextFile> TextFile::on_stream(std::FILE* file, std::filesystem::path path,
+                                              OpenMode mode) {
+  return std::unique_ptr<TextFile>(new TextFile(file, std::move(path), mode));
+}
+
 namespace {
 // A gzip stream begins with these two bytes.
 constexpr unsigned char kGzipMagic[2] = {0x1f, 0x8b};

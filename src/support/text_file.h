@@ -31,6 +31,10 @@ class TextFile {
   // stream ends the run (Stop) when the read comes to the damage.
   static std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
                                         int& status);
+  // A stream already open (unbuffered; the TextFile closes it) under the name `path`, which
+  // its messages show. No gzip stream is looked for.
+  static std::unique_ptr<TextFile> on_stream(std::FILE* file, std::filesystem::path path,
+                                             OpenMode mode);
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -91,9 +95,6 @@ class TextFile {
   // Lines handed out so far: the number of the line last read, counted from 1.
   size_t lines_read() const { return lines_read_; }
   bool writable() const { return mode_ != OpenMode::read; }
-
-  // Makes every later write of this file fail, as a full disk would; for tests of write errors.
-  void inject_write_fault() { write_failed_ = true; }
 
  private:
   // The first LF in [p, end), or null. Most lines are short (a staged value is one line), so the

@@ -15,7 +15,6 @@ void Units::attach(int lu, std::unique_ptr<TextFile> file, Place place) {
   // A name that led through a link to a missing file points elsewhere once the file is there.
   if (!place.exists && !place.plain) place = place_of(file->path());
   places_[lu] = std::move(place.where);
-  if (file->writable() && !faulty_.empty() && file->path() == faulty_) file->inject_write_fault();
   open_[lu] = std::move(file);
 }
 

@@ -42,14 +42,9 @@ class Units {
   // Closes every unit; returns the paths of the written files whose data could not be stored.
   std::vector<std::filesystem::path> close_all();
 
-  // For tests of write errors: every file attached for writing under the name `path` from now
-  // on fails its writes, as on a full disk.
-  void inject_write_fault(std::filesystem::path path) { faulty_ = std::move(path); }
-
  private:
   std::map<int, std::unique_ptr<TextFile>> open_;
   std::map<int, std::string> places_;  // of the open files
-  std::filesystem::path faulty_;
   mutable std::string cwd_;
 };
 

@@ -7,8 +7,13 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <set>
+#include <string>
 
+#include "app/app_main.h"
+#include "batch/batch_main.h"
 #include "report/page_facts.h"
 #include "test_support/batch_process.h"
 #include "test_support/run_binary.h"
@@ -270,17 +275,33 @@ TEST(BatchE2e, AnInterruptFinishesTheRunningRecordsWritesTheCatalogueAndResumes)
   EXPECT_EQ(read_catalogue_rows("out/catalogue.csv").size(), static_cast<size_t>(count));
 }
 
+// The system of the batch, but the record process started `crashing`-th (from 1) aborts before
+// its work, as a crash of the conversion would end it.
+class CrashingSystem : public PosixBatchSystem {
+ public:
+  explicit CrashingSystem(int crashing) : crashing_(crashing) {}
+  long start_child(const std::filesystem::path& dir, const std::function<std::string()>& work,
+                   std::string& error) override {
+    if (++started_ != crashing_) return PosixBatchSystem::start_child(dir, work, error);
+    return PosixBatchSystem::start_child(
+        dir, []() -> std::string { std::abort(); }, error);
+  }
+
+ private:
+  int crashing_;
+  int started_ = 0;
+};
+
 TEST(BatchE2e, ACrashOfOneRecordLeavesTheOthersWhole) {
   if (!single_run_opens_any_path()) GTEST_SKIP() << kNeedsAnyPath;
   ScratchDir dir;
   for (const char* name : {"one.v2", "two.v2", "three.v2"}) {
     make_record(std::string("in/") + name, {"v2", "--npts", "150"});
   }
-  setenv("TABULEX_BATCH_TEST_CRASH", "/two.v2", 1);
-  const BinaryResult result = run_tabulex({"-o", "out", "in"});
-  unsetenv("TABULEX_BATCH_TEST_CRASH");
+  // One record at a time, in the order of the paths: two.v2 is the third.
+  CrashingSystem system(3);
+  EXPECT_EQ(batch_main(system, {"tabulex", "-o", "out", "-j", "1", "in"}, single_file_main), 1);
 
-  EXPECT_EQ(result.status, 1) << result.output;
   const auto rows = read_catalogue_rows("out/catalogue.csv");
   EXPECT_EQ(rows.at("in/two.v2").at("status"), "failed");
   EXPECT_EQ(rows.at("in/two.v2").at("message").rfind("*Conversion crashed: signal 6", 0), 0u);

@@ -68,7 +68,7 @@ class ScriptedSystem : public BatchSystem {
 };
 
 // Stands in for the conversion: an output and a log; a path holding "bad" stops.
-int scripted_single_run(Console& console, const std::vector<std::string>& args, RecordData*) {
+int scripted_single_run(Console& console, const std::vector<std::string>& args, model::Record*) {
   write_file("tabulex.log", args.at(1) + "\n");
   if (args.at(1).find("bad") != std::string::npos) {
     console.write_line("Err - Accel dt changd in file");

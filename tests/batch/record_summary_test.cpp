@@ -36,24 +36,25 @@ TEST(RecordSummary, TheStatusAndMessageFollowHowTheRunEnded) {
       {1, closeFailed, kFailed, "*Error writing file q.acc; Stop"},
   };
   for (const Case& c : cases) {
-    const RecordSummary summary = summarize(c.exitStatus, c.lines, RecordData{}, {});
+    const RecordSummary summary = summarize(c.exitStatus, c.lines, model::Record{}, {});
     EXPECT_EQ(summary.status, c.status) << c.lines.back();
     EXPECT_EQ(summary.message, c.message) << c.lines.back();
   }
 }
 
 TEST(RecordSummary, TheRecordsValuesDescribeItAndTheFolderGivesTheOutputs) {
-  RecordData record;
+  model::Record record;
   record.volume = 1;
   record.channels.resize(3);
   record.channels[0].staChn = 12;
-  record.channels[0].sections = {{"A1", 0.005, std::vector<double>(300)}};
+  record.channels[0].sections = {
+      {SectionKind::uncorrected, 0.005, 300, std::vector<double>(300), {}, 0}};
   record.channels[1].staChn = 7;
   record.channels[1].film = true;
   record.channels[1].pairs.times.resize(41);
-  // A long section kept for the page alone: its envelope stands for 20,000 values.
+  // A long section read for the page alone keeps no values: its count stands for them.
   record.channels[2].staChn = 9;
-  record.channels[2].sections = {{"A1", 0.005, {-1.5, 2.5}, {0.5, 7.25}, 20000, true}};
+  record.channels[2].sections = {{SectionKind::uncorrected, 0.005, 20000, {}, {}, 0}};
   record.errors = {"*Err reading digitized pairs, bad number in pair line 3"};
   const RecordSummary summary =
       summarize(1, kFinished, record,
@@ -70,7 +71,7 @@ TEST(RecordSummary, TheRecordsValuesDescribeItAndTheFolderGivesTheOutputs) {
 
 TEST(RecordSummary, WithoutTheValuesTheHeaderFilesNameTheChannels) {
   const RecordSummary summary =
-      summarize(1, {"Input file couldnt be opened"}, RecordData{},
+      summarize(1, {"Input file couldnt be opened"}, model::Record{},
                 {"CHN003V2.HDR", "Chn010v2.Hdr", "chn01v2.hdr", "tabulex.log"});
   EXPECT_EQ(summary.volume, "2");
   EXPECT_EQ(summary.stationChannels, "3 10");

@@ -12,6 +12,7 @@
 #include "response/spectrum_grid.h"
 #include "spectra/spectra_fixture.h"
 #include "test_support/csv_reader.h"
+#include "test_support/model_sections.h"
 
 namespace tabulex::testing {
 namespace {
@@ -26,8 +27,8 @@ std::vector<std::string> header(size_t lines, size_t naming, const std::string& 
   return text;
 }
 
-ChannelRecord digital(int staChn, int volume, std::vector<SectionValues> sections) {
-  ChannelRecord channel;
+model::Channel digital(int staChn, int volume, std::vector<model::Section> sections) {
+  model::Channel channel;
   channel.staChn = staChn;
   channel.volume = volume;
   channel.textHeader = header(volume == 0   ? 14
@@ -41,7 +42,7 @@ ChannelRecord digital(int staChn, int volume, std::vector<SectionValues> section
 class MeasuresFileTest : public SpectraTest {
  protected:
   // The table written for `record`, each row by column name.
-  std::vector<std::map<std::string, std::string>> written(const RecordData& record) {
+  std::vector<std::map<std::string, std::string>> written(const model::Record& record) {
     write_record_measures(run, record, "rec.v2");
     const CsvTable table = parse_csv(read_file("rec.measures.csv"));
     EXPECT_EQ(table.at(0),
@@ -66,10 +67,12 @@ class MeasuresFileTest : public SpectraTest {
 
 // The acceleration is the hand-worked signal of the ground motion tests.
 TEST_F(MeasuresFileTest, VolumeTwoChannelWithItsIntegralsAndSpectrumIntensity) {
-  RecordData record;
+  model::Record record;
   record.volume = 2;
   record.channels.push_back(digital(
-      7, 2, {{"A", 0.5, {0, 2, -4, 0, 1}}, {"V", 0.5, {0, 1, -3}}, {"D", 0.5, {0.5, -0.25}}}));
+      7, 2,
+      {testing::section_of("A", 0.5, {0, 2, -4, 0, 1}), testing::section_of("V", 0.5, {0, 1, -3}),
+       testing::section_of("D", 0.5, {0.5, -0.25})}));
   const auto rows = written(record);
   ASSERT_EQ(rows.size(), 1u);
   const auto& row = rows[0];
@@ -95,14 +98,14 @@ TEST_F(MeasuresFileTest, VolumeTwoChannelWithItsIntegralsAndSpectrumIntensity) {
 }
 
 TEST_F(MeasuresFileTest, EachKindOfChannelGetsWhatItsVolumeHolds) {
-  RecordData record;
-  record.channels.push_back(digital(1, 0, {{"V0", 0.01, {12, -40, 3}}}));
-  record.channels.push_back(digital(2, 1, {{"A1", 0.02, {0, 5, -1}}}));
-  ChannelRecord film = digital(3, 1, {});
+  model::Record record;
+  record.channels.push_back(digital(1, 0, {testing::section_of("V0", 0.01, {12, -40, 3})}));
+  record.channels.push_back(digital(2, 1, {testing::section_of("A1", 0.02, {0, 5, -1})}));
+  model::Channel film = digital(3, 1, {});
   film.film = true;
   film.pairs = {{0.1, 0.35, 0.6, 2.1}, {0, -7.5, 2, 1}};
   record.channels.push_back(film);
-  ChannelRecord spectra = digital(4, 3, {});
+  model::Channel spectra = digital(4, 3, {});
   spectra.textHeader = header(30, 9, "Units: cm  ---  channel 004");
   record.channels.push_back(spectra);
 
@@ -137,9 +140,9 @@ TEST_F(MeasuresFileTest, EachKindOfChannelGetsWhatItsVolumeHolds) {
 }
 
 TEST_F(MeasuresFileTest, ValuesThatAreNoNumbersLeaveTheMetadataAndSaySo) {
-  RecordData record;
-  record.channels.push_back(digital(5, 2, {{"A", 0.01, {1, kNaN, 2}}}));
-  record.channels.push_back(digital(6, 2, {{"A", 0.0, {1, 2}}}));
+  model::Record record;
+  record.channels.push_back(digital(5, 2, {testing::section_of("A", 0.01, {1, kNaN, 2})}));
+  record.channels.push_back(digital(6, 2, {testing::section_of("A", 0.0, {1, 2})}));
   const auto rows = written(record);
   ASSERT_EQ(rows.size(), 2u);
   for (const auto& row : rows) {
@@ -158,8 +161,8 @@ TEST_F(MeasuresFileTest, ValuesThatAreNoNumbersLeaveTheMetadataAndSaySo) {
 
 TEST_F(MeasuresFileTest, AFileThatCannotBeOpenedEndsTheRunNamingIt) {
   std::filesystem::create_directory("rec.measures.csv");
-  RecordData record;
-  record.channels.push_back(digital(1, 2, {{"A", 0.01, {1, 2}}}));
+  model::Record record;
+  record.channels.push_back(digital(1, 2, {testing::section_of("A", 0.01, {1, 2})}));
   const std::optional<Stop> stop = stop_of([&] { write_record_measures(run, record, "rec.v2"); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->status(), 1);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "record/record_data.h"
+#include "model/record.h"
+#include "test_support/model_sections.h"
 
 namespace tabulex::testing {
 
@@ -33,19 +34,19 @@ inline std::vector<double> burst(size_t n, double peak) {
   return v;
 }
 
-inline ChannelRecord v2_channel(int chn, size_t npts, const std::string& station) {
-  ChannelRecord c;
+inline model::Channel v2_channel(int chn, size_t npts, const std::string& station) {
+  model::Channel c;
   c.staChn = chn;
   c.volume = 2;
   c.textHeader = v2_text_header(chn, station);
-  c.sections = {{"A", 0.01, burst(npts, -123.5)},
-                {"V", 0.01, burst(npts, 12.25)},
-                {"D", 0.01, burst(npts, 3.5)}};
+  c.sections = {testing::section_of("A", 0.01, burst(npts, -123.5)),
+                testing::section_of("V", 0.01, burst(npts, 12.25)),
+                testing::section_of("D", 0.01, burst(npts, 3.5))};
   return c;
 }
 
-inline RecordData v2_record(int channels, size_t npts, const std::string& station) {
-  RecordData r;
+inline model::Record v2_record(int channels, size_t npts, const std::string& station) {
+  model::Record r;
   r.input = "quake.v2";
   r.stem = "quake";
   r.volume = 2;
@@ -54,8 +55,8 @@ inline RecordData v2_record(int channels, size_t npts, const std::string& statio
 }
 
 // A volume 3 channel: Sa and Sd at 2, 5 and 10 % damping over periods from 0.04 to 15 s.
-inline ChannelRecord v3_channel(int chn) {
-  ChannelRecord c;
+inline model::Channel v3_channel(int chn) {
+  model::Channel c;
   c.staChn = chn;
   c.volume = 3;
   c.textHeader = std::vector<std::string>(30, "");
@@ -66,7 +67,7 @@ inline ChannelRecord v3_channel(int chn) {
   std::vector<double> periods;
   for (double p = 0.04; p <= 15; p *= 1.12) periods.push_back(p);
   for (const char* kind : {"Sa", "Sd"}) {
-    SpectrumValues t{kind, periods, {0.02, 0.05, 0.1}, {}};
+    model::Spectrum t{*spectrum_kind(kind), periods, {0.02, 0.05, 0.1}, {}};
     for (double d : t.dampings) {
       std::vector<double> curve;
       for (double p : periods)

@@ -10,6 +10,8 @@
 #include "report/record_fixtures.h"
 #include "support/console.h"
 #include "support/stop.h"
+#include "test_support/failing_writes.h"
+#include "test_support/model_sections.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
 
@@ -19,7 +21,7 @@ namespace {
 constexpr const char* kNbsp = "\xC2\xA0";
 
 // The page of `record` as the checker reads it.
-PageFacts facts_of(const RecordData& record) {
+PageFacts facts_of(const model::Record& record) {
   ScratchDir dir;
   write_file("page.html", report::record_page_html(record));
   return check_page("page.html");
@@ -34,7 +36,7 @@ class RecordPage : public ::testing::Test {
 
 TEST_F(RecordPage, Volume2HasTitleTableErrorsAndStackedPanelsWithUnits) {
   const std::string station = "Station 8 <North & \"Hill\"> 'B' </svg>";
-  RecordData record = v2_record(2, 2000, station);
+  model::Record record = v2_record(2, 2000, station);
   record.errors = {"Err: Bad value <1.2.3> & so on", "*Another \"one\""};
   const PageFacts page = facts_of(record);
   ASSERT_EQ(page.status, 0) << page.output;
@@ -65,7 +67,7 @@ TEST_F(RecordPage, Volume2HasTitleTableErrorsAndStackedPanelsWithUnits) {
 }
 
 TEST_F(RecordPage, SpectraOnLogLogAxesOneCurvePerDampingWithALegend) {
-  RecordData record;
+  model::Record record;
   record.input = "quake.v3";
   record.volume = 3;
   record.channels = {v3_channel(1)};
@@ -81,10 +83,10 @@ TEST_F(RecordPage, SpectraOnLogLogAxesOneCurvePerDampingWithALegend) {
 }
 
 TEST_F(RecordPage, FilmPairsAreDrawnAtTheirOwnTimes) {
-  RecordData record;
+  model::Record record;
   record.input = "film.v1";
   record.volume = 1;
-  ChannelRecord film;
+  model::Channel film;
   film.staChn = 2;
   film.volume = 1;
   film.film = true;
@@ -103,8 +105,9 @@ TEST_F(RecordPage, FilmPairsAreDrawnAtTheirOwnTimes) {
 
 TEST_F(RecordPage, ChannelsWithoutNumbersStillGiveAWholePage) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  RecordData record = v2_record(2, 10, "Station 1");
-  record.channels[0].sections = {{"A", 0.01, {nan, nan}}};  // no field was a number
+  model::Record record = v2_record(2, 10, "Station 1");
+  record.channels[0].sections = {
+      testing::section_of("A", 0.01, {nan, nan})};  // no field was a number
   record.channels[1].sections.clear();
   record.channels[1].textHeader.clear();
   const PageFacts page = facts_of(record);
@@ -114,7 +117,8 @@ TEST_F(RecordPage, ChannelsWithoutNumbersStillGiveAWholePage) {
   EXPECT_TRUE(page.has_html_text("No values to draw."));
   EXPECT_TRUE(page.has_html_text("acceleration: no value"));
 
-  const PageFacts empty = facts_of(RecordData{"odd.v9", "odd", -1, {}, {"*No channel"}});
+  const PageFacts empty =
+      facts_of(model::Record{"odd.v9", "odd", "relmo", -1, {}, {"*No channel"}, {}});
   ASSERT_EQ(empty.status, 0) << empty.output;
   EXPECT_EQ(empty.count("svg"), 0);
   EXPECT_TRUE(empty.has_html_text("*No channel"));
@@ -123,7 +127,7 @@ TEST_F(RecordPage, ChannelsWithoutNumbersStillGiveAWholePage) {
 // 50 channels of 99,999 values in three sections: every drawing parses and the page stays
 // small, because each trace is drawn from two points per pixel column.
 TEST_F(RecordPage, LargestVolume2RecordGivesAPageUnder3MB) {
-  const RecordData record = v2_record(50, 99999, "Station 8115");
+  const model::Record record = v2_record(50, 99999, "Station 8115");
   const std::string html = report::record_page_html(record);
   EXPECT_LT(html.size(), 3'000'000u);
   ScratchDir dir;
@@ -137,7 +141,7 @@ TEST(WriteRecordPage, WritesThroughTheRunsUnitsAndSaysSo) {
   ScratchDir dir;
   ScriptedConsole console;
   tabulex::Run run(console);
-  const RecordData record = v2_record(1, 100, "Station 1");
+  const model::Record record = v2_record(1, 100, "Station 1");
   report::write_record_page(run, record, "quake.html");
   EXPECT_EQ(read_file("quake.html"), report::record_page_html(record));
   EXPECT_NE(console.output().find("File quake.html written with the record's plots."),
@@ -145,7 +149,7 @@ TEST(WriteRecordPage, WritesThroughTheRunsUnitsAndSaysSo) {
 }
 
 TEST(WriteRecordPage, FailuresStopTheRunAndNeverTouchTheInput) {
-  const RecordData record = v2_record(1, 100, "Station 1");
+  const model::Record record = v2_record(1, 100, "Station 1");
   const struct {
     const char* name;
     const char* path;
@@ -168,7 +172,8 @@ TEST(WriteRecordPage, FailuresStopTheRunAndNeverTouchTheInput) {
     ScriptedConsole console;
     tabulex::Run run(console);
     if (c.input) run.protectedInput = c.path;
-    if (c.fault) run.units.inject_write_fault(c.path);
+    FailingWrites files(c.path);
+    if (c.fault) run.files = &files;
     try {
       report::write_record_page(run, record, c.path);
       ADD_FAILURE() << c.name << ": no stop";

@@ -13,9 +13,9 @@ namespace {
 
 // A table whose values say where they stand: 1000 * (damping index + 1) + period index + 1,
 // scaled by `scale`.
-SpectrumValues coded(const char* kind, double scale) {
-  SpectrumValues t;
-  t.kind = kind;
+model::Spectrum coded(const char* kind, double scale) {
+  model::Spectrum t;
+  t.kind = *spectrum_kind(kind);
   t.periods = {0.04, 0.5, 13.0};
   t.dampings = {0.0, 0.05};
   t.values = {{1001 * scale, 1002 * scale, 1003 * scale},
@@ -41,7 +41,7 @@ class ComputedSpectraFileTest : public SpectraTest {};
 
 // The volume 3 layout: period column, then damping by damping the channels, the same headings.
 TEST_F(ComputedSpectraFileTest, VolumeThreeLayoutWithFiveSignificantDigits) {
-  const SpectrumValues a = coded("Sa", 1), b = coded("Sa", 1e-6);
+  const model::Spectrum a = coded("Sa", 1), b = coded("Sa", 1e-6);
   write_computed_spectra_file(run, SpectrumKind::Sa, {{1, &a}, {12, &b}}, "quake.v2");
   const std::vector<std::string> lines = lines_of(read_file("quake.Sa"));
   ASSERT_EQ(lines.size(), 4u);
@@ -54,7 +54,7 @@ TEST_F(ComputedSpectraFileTest, VolumeThreeLayoutWithFiveSignificantDigits) {
 }
 
 TEST_F(ComputedSpectraFileTest, ChannelsAbove99TakeThreeDigitsAndWiderColumns) {
-  const SpectrumValues a = coded("PSV", 1), b = coded("PSV", 2);
+  const model::Spectrum a = coded("PSV", 1), b = coded("PSV", 2);
   write_computed_spectra_file(run, SpectrumKind::PSV, {{7, &a}, {123, &b}}, "big.v1");
   const std::vector<std::string> lines = lines_of(read_file("big.PSV"));
   ASSERT_EQ(lines.size(), 4u);
@@ -69,8 +69,8 @@ TEST_F(ComputedSpectraFileTest, ChannelsAbove99TakeThreeDigitsAndWiderColumns) {
 // percent with its decimals, period 0 as a row; headings widen their columns and stay above
 // their values.
 TEST_F(ComputedSpectraFileTest, AFineGridShowsEveryPeriodAndDampingApart) {
-  SpectrumValues a;
-  a.kind = "PSA";
+  model::Spectrum a;
+  a.kind = SpectrumKind::PSA;
   a.periods = {0, 0.01, 0.0107, 0.0115, 120};
   a.dampings = {0.025, 0.05};
   a.values.assign(2, std::vector<double>(5, 12.5));
@@ -87,7 +87,7 @@ TEST_F(ComputedSpectraFileTest, AFineGridShowsEveryPeriodAndDampingApart) {
 }
 
 TEST_F(ComputedSpectraFileTest, AnInputWithoutDotNamesTheFileByItsWholeName) {
-  const SpectrumValues a = coded("Sd", 1);
+  const model::Spectrum a = coded("Sd", 1);
   write_computed_spectra_file(run, SpectrumKind::Sd, {{1, &a}}, "record");
   EXPECT_EQ(lines_of(read_file("record.Sd")).size(), 4u);
 }
@@ -95,7 +95,7 @@ TEST_F(ComputedSpectraFileTest, AnInputWithoutDotNamesTheFileByItsWholeName) {
 // A name taken by a directory cannot become the file: the run ends, naming it.
 TEST_F(ComputedSpectraFileTest, AFileThatCannotBeOpenedEndsTheRunNamingIt) {
   std::filesystem::create_directory("quake.Sv");
-  const SpectrumValues a = coded("Sv", 1);
+  const model::Spectrum a = coded("Sv", 1);
   const std::optional<Stop> stop = stop_of([&] {
     write_computed_spectra_file(run, SpectrumKind::Sv, {{1, &a}}, "quake.v2");
   });

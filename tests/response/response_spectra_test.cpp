@@ -64,8 +64,8 @@ TEST(ResponseSpectra, PseudoSpectraFromDisplacement) {
       EXPECT_DOUBLE_EQ(spectra.values(SpectrumKind::PSA)[d][p], w * w * sd);
     }
   }
-  const SpectrumValues psa = spectra.table(SpectrumKind::PSA);
-  EXPECT_EQ(psa.kind, "PSA");
+  const model::Spectrum psa = spectra.table(SpectrumKind::PSA);
+  EXPECT_EQ(psa.kind, SpectrumKind::PSA);
   EXPECT_EQ(psa.values, spectra.values(SpectrumKind::PSA));
 }
 

@@ -14,6 +14,7 @@
 #include "robustness/robustness_fixtures.h"
 #include "support/console.h"
 #include "support/run.h"
+#include "test_support/failing_writes.h"
 #include "test_support/run_binary.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
@@ -63,7 +64,8 @@ TEST_P(InjectedWriteFault, EndsTheRunNamingTheFile) {
   int status = 0;
   {
     tabulex::Run run(console);
-    run.units.inject_write_fault(failure.file);
+    FailingWrites files(failure.file);
+    run.files = &files;
     status = tabulex_main(run, {"tabulex", kInputName, "overwrite"});
   }
   expect_failure_naming(failure, status, console.output());

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 
+#include "formats/spectra_file_layout.h"
 #include "spectra/spectra_fixture.h"
 #include "spectra/v3_file_builder.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/value_field.h"
 #include "staging/fixed_width.h"
-#include "staging/value_field.h"
 
 namespace tabulex {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/failing_writes.h"
 #include "test_support/scratch_dir.h"
 
 namespace tabulex {
@@ -107,12 +108,15 @@ TEST(TextFile, TextBuiltInPlaceInPiecesOfAnySize) {
 
 TEST(TextFile, NoSpaceToWriteOnceAWriteHasFailed) {
   testing::ScratchDir dir;
-  auto file = open_file("out.txt", OpenMode::write);
+  auto file = testing::FailingWrites::full_device("out.txt", OpenMode::write);
+  ASSERT_NE(file, nullptr);
   EXPECT_NE(file->write_space(10), nullptr);
-  file->inject_write_fault();
+  EXPECT_TRUE(file->write("held in the buffer"));
+  EXPECT_FALSE(file->flush());  // the device refuses it
   EXPECT_EQ(file->write_space(10), nullptr);
   EXPECT_FALSE(file->write("x"));
   EXPECT_FALSE(file->close());
+  write_file("out.txt", "");
   auto input = open_file("out.txt", OpenMode::read);
   EXPECT_EQ(input->write_space(1), nullptr);  // a file opened for reading takes no text
 }

@@ -1,10 +1,10 @@
-#include "staging/value_field.h"
+#include "formats/value_field.h"
 
 #include <charconv>
 #include <cstring>
 #include <limits>
 
-#include "record/decimal_number.h"
+#include "formats/decimal_number.h"
 
 namespace tabulex {
 namespace {

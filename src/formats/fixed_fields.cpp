@@ -1,4 +1,4 @@
-#include "spectra/fixed_fields.h"
+#include "formats/fixed_fields.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "staging/value_field.h"
+#include "formats/value_field.h"
 
 #include <gtest/gtest.h>
 

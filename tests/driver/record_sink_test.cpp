@@ -1,6 +1,8 @@
 // The record a conversion leaves as numbers, checked against the column files the same
 // conversion wrote: those carry the input's own texts, so each value must be their number.
 
+#include "driver/record_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "driver/tabulex_main.h"
-#include "record/record_data.h"
 #include "support/console.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
@@ -42,7 +43,7 @@ std::vector<std::vector<double>> table_of(const std::string& text) {
 }
 
 struct Converted {
-  RecordData record;
+  model::Record record;
   int status = -1;
   std::string output;
 };
@@ -53,19 +54,20 @@ Converted convert_example(const std::string& name) {
   Converted result;
   ScriptedConsole console;
   Run run(console);
-  run.record = &result.record;
-  result.status = tabulex_main(run, {"tabulex", name});
+  RecordSink sink(result.record);
+  result.status = tabulex_main(run, {"tabulex", name}, {}, &sink);
   result.output = console.output();
   return result;
 }
 
 // Every value of each section equals the number in its channel's column, the interval is the
 // step of the time column, and there are as many values as rows.
-void expect_sections_match(const RecordData& record, const std::string& extension, size_t section) {
+void expect_sections_match(const model::Record& record, const std::string& extension,
+                           size_t section) {
   const auto rows = table_of(read_file(record.stem + extension));
   ASSERT_FALSE(rows.empty());
   for (size_t c = 0; c < record.channels.size(); ++c) {
-    const SectionValues& values = record.channels[c].sections.at(section);
+    const model::Section& values = record.channels[c].sections.at(section);
     ASSERT_EQ(values.values.size(), rows.size()) << extension << " channel " << c;
     EXPECT_NEAR(values.dt, rows[1][0] - rows[0][0], 1e-9);
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -74,45 +76,57 @@ void expect_sections_match(const RecordData& record, const std::string& extensio
   }
 }
 
-TEST(RecordFill, DigitalExamplesGiveTheValuesOfTheirColumnFiles) {
+TEST(RecordSink, DigitalExamplesGiveTheValuesOfTheirColumnFiles) {
   struct Case {
     std::string name;
     int volume;
     std::vector<std::string> extensions;  // in section order
-    std::vector<std::string> avd;
+    std::vector<SectionKind> kinds;
   };
   const Case cases[] = {
-      {"quake.v0", 0, {".vc0"}, {"V0"}},
-      {"quake.v1", 1, {".ac1"}, {"A1"}},
-      {"quake.v2", 2, {".acc", ".vel", ".dis"}, {"A", "V", "D"}},
+      {"quake.v0", 0, {".vc0"}, {SectionKind::raw}},
+      {"quake.v1", 1, {".ac1"}, {SectionKind::uncorrected}},
+      {"quake.v2",
+       2,
+       {".acc", ".vel", ".dis"},
+       {SectionKind::acceleration, SectionKind::velocity, SectionKind::displacement}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::ScratchDir dir;
     const Converted converted = convert_example(c.name);
-    const RecordData& record = converted.record;
+    const model::Record& record = converted.record;
     ASSERT_EQ(converted.status, 0) << converted.output;
     EXPECT_EQ(record.input, c.name);
     EXPECT_EQ(record.stem, "quake");
+    EXPECT_EQ(record.format, "relmo");
     EXPECT_EQ(record.volume, c.volume);
     EXPECT_TRUE(record.errors.empty());
     ASSERT_EQ(record.channels.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-      const ChannelRecord& channel = record.channels[i];
+      const model::Channel& channel = record.channels[i];
       EXPECT_EQ(channel.staChn, static_cast<int>(i + 1));
       EXPECT_EQ(channel.volume, c.volume);
       EXPECT_FALSE(channel.film);
       ASSERT_FALSE(channel.textHeader.empty());
       EXPECT_EQ(channel.textHeader[0].size(), 80u);
-      ASSERT_EQ(channel.sections.size(), c.avd.size());
-      for (size_t s = 0; s < c.avd.size(); ++s) EXPECT_EQ(channel.sections[s].avd, c.avd[s]);
+      EXPECT_EQ(channel.intHeader.size(), 100u);
+      EXPECT_EQ(channel.intHeader[2], channel.staChn);  // word 3
+      EXPECT_EQ(channel.intHeaderLines.size(), 7u);
+      EXPECT_FALSE(channel.realHeader.empty());
+      EXPECT_FALSE(channel.realHeaderLines.empty());
+      ASSERT_EQ(channel.sections.size(), c.kinds.size());
+      for (size_t s = 0; s < c.kinds.size(); ++s) {
+        EXPECT_EQ(channel.sections[s].kind, c.kinds[s]);
+        EXPECT_EQ(channel.sections[s].count, channel.sections[s].values.size());
+      }
     }
     for (size_t s = 0; s < c.extensions.size(); ++s)
       expect_sections_match(record, c.extensions[s], s);
   }
 }
 
-TEST(RecordFill, IntervalIsTheHeaderTextNotItsFloat) {
+TEST(RecordSink, IntervalIsTheHeaderTextNotItsFloat) {
   testing::ScratchDir dir;
   const Converted converted = convert_example("quake.v2");
   // 0.020 as a float is 0.0199999996; the record keeps the decimal the header holds.
@@ -120,15 +134,15 @@ TEST(RecordFill, IntervalIsTheHeaderTextNotItsFloat) {
   EXPECT_EQ(converted.record.channels[0].sections[0].values[0], -0.016);
 }
 
-TEST(RecordFill, FilmChannelsGiveTheirPairs) {
+TEST(RecordSink, FilmChannelsGiveTheirPairs) {
   testing::ScratchDir dir;
   const Converted converted = convert_example("film.v1");
-  const RecordData& record = converted.record;
+  const model::Record& record = converted.record;
   ASSERT_EQ(converted.status, 0) << converted.output;
   EXPECT_EQ(record.volume, 1);
   ASSERT_EQ(record.channels.size(), 3u);
   for (size_t c = 0; c < 3; ++c) {
-    const ChannelRecord& channel = record.channels[c];
+    const model::Channel& channel = record.channels[c];
     EXPECT_TRUE(channel.film);
     EXPECT_TRUE(channel.sections.empty());
     const auto rows = table_of(read_file("film.00" + std::to_string(c + 1)));
@@ -141,22 +155,22 @@ TEST(RecordFill, FilmChannelsGiveTheirPairs) {
   }
 }
 
-TEST(RecordFill, Volume3GivesEverySpectrumAsNumbers) {
+TEST(RecordSink, Volume3GivesEverySpectrumAsNumbers) {
   testing::ScratchDir dir;
   const Converted converted = convert_example("quake.v3");
-  const RecordData& record = converted.record;
+  const model::Record& record = converted.record;
   ASSERT_EQ(converted.status, 0) << converted.output;
   EXPECT_EQ(record.volume, 3);
   ASSERT_EQ(record.channels.size(), 3u);
   const std::vector<std::string> kinds = {"Sd", "Sv", "Sa", "PSV"};
   for (size_t c = 0; c < 3; ++c) {
-    const ChannelRecord& channel = record.channels[c];
+    const model::Channel& channel = record.channels[c];
     EXPECT_EQ(channel.staChn, static_cast<int>(c + 1));
     EXPECT_EQ(channel.textHeader.size(), 30u);
     ASSERT_EQ(channel.spectra.size(), kinds.size());
     for (size_t k = 0; k < kinds.size(); ++k) {
-      const SpectrumValues& table = channel.spectra[k];
-      EXPECT_EQ(table.kind, kinds[k]);
+      const model::Spectrum& table = channel.spectra[k];
+      EXPECT_EQ(spectrum_text(table.kind), kinds[k]);
       EXPECT_EQ(table.dampings, (std::vector<double>{0.02, 0.05, 0.10, 0.20}));
       // Columns: the period, then per damping one column per channel.
       const auto rows = table_of(read_file("quake." + kinds[k]));

@@ -1,4 +1,4 @@
-#include "spectra/fixed_fields.h"
+#include "formats/fixed_fields.h"
 
 #include <gtest/gtest.h>
 

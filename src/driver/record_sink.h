@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/record.h"
+#include "staging/value_sink.h"
+
+namespace tabulex {
+
+// The sink that fills the record model with everything the converter reads: each section keeps
+// every value, reserved by the count its header announces.
+class RecordSink : public ValueSink {
+ public:
+  explicit RecordSink(model::Record& record) : record_(record) {}
+
+  void input(std::string_view path, std::string_view stem) override;
+  void format(std::string_view name) override { record_.format = name; }
+  void channel(const ChannelStart& start) override;
+  void headers(const HeaderBlock& headers) override;
+  void section(const SectionStart& start) override;
+  void values(const ValueBlock& block) override;
+  void section_end() override {}
+  void film_pairs(std::span<const double> times, std::span<const double> values) override;
+  void spectrum(const SpectrumBlock& spectrum) override;
+  void bad_value(const BadValueReport& bad) override;
+  void error_shown(std::string_view line) override;
+
+ protected:
+  model::Record& record() { return record_; }
+  // The channel last started; one with no number when values come before any channel.
+  model::Channel& current();
+
+ private:
+  model::Record& record_;
+};
+
+}  // namespace tabulex

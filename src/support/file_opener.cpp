@@ -1,0 +1,21 @@
+#include "support/file_opener.h"
+
+namespace tabulex {
+namespace {
+
+class DiskFiles : public FileOpener {
+ public:
+  std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
+                                 int& status) override {
+    return TextFile::open(path, mode, status);
+  }
+};
+
+}  // namespace
+
+FileOpener& disk_files() {
+  static DiskFiles files;
+  return files;
+}
+
+}  // namespace tabulex
