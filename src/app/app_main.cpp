@@ -50,7 +50,8 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
         if (words.measures) write_record_measures(done, *record, filnam);
         // Last, so that the page draws the spectra just computed.
         if (words.plot) {
-          report::write_record_page(done, *record, page_name(filnam), page ? &page->envelopes() : nullptr);
+          report::write_record_page(done, *record, page_name(filnam),
+                                    page ? &page->envelopes() : nullptr);
         }
       },
       sink);

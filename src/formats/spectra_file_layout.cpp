@@ -17,7 +17,8 @@ std::string spectra_period_field(float period) {
 }
 
 std::string spectra_column_lead(std::string_view name, float damping) {
-  const std::string lead = name == spectrum_text(SpectrumKind::PSV) ? " Psv" : "  " + std::string(name.substr(0, 2));
+  const std::string lead =
+      name == spectrum_text(SpectrumKind::PSV) ? " Psv" : "  " + std::string(name.substr(0, 2));
   return lead + damping_percent(damping) + "%Ch";
 }
 

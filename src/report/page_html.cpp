@@ -166,8 +166,8 @@ void channel_table(std::string& out, const model::Record& record, const Envelope
       "</tr></thead>\n<tbody>\n";
   for (size_t i = 0; i < record.channels.size(); ++i) {
     const model::Channel& channel = record.channels[i];
-    const Cells cells =
-        channel_cells(channel, model::parse_stated_units(channel.textHeader).length, section_envelopes(envelopes, i, channel));
+    const Cells cells = channel_cells(channel, model::parse_stated_units(channel.textHeader).length,
+                                      section_envelopes(envelopes, i, channel));
     out += "<tr><td><a href=\"#" + channel_id(channel, i) + "\">" + three_digits(channel.staChn) +
            "</a></td><td>" + xml_escaped(header_line(channel, channel_line(channel.volume))) +
            "</td><td class=\"num\">" + cells.points + "</td><td class=\"num\">" + cells.interval +
