@@ -7,6 +7,7 @@
 #include "app/option_words.h"
 #include "batch/batch_main.h"
 #include "batch/batch_options.h"
+#include "driver/conversion.h"
 #include "driver/record_sink.h"
 #include "driver/startup.h"
 #include "driver/tabulex_main.h"
@@ -39,22 +40,19 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
   } else if (words.plot) {
     sink = &page.emplace(*record);
   }
-  Run run(console);
-  return tabulex_main(
-      run, args,
-      [&](Run& done) {
-        if (!words.any()) return;
-        // Output names follow the input's name as the conversion took it.
-        const std::string filnam = read_options(args).filnam;
-        if (words.spectra) add_record_spectra(done, *record, filnam);
-        if (words.measures) write_record_measures(done, *record, filnam);
-        // Last, so that the page draws the spectra just computed.
-        if (words.plot) {
-          report::write_record_page(done, *record, page_name(filnam),
-                                    page ? &page->envelopes() : nullptr);
-        }
-      },
-      sink);
+  const AfterConversion after = [&](Run& done) {
+    if (!words.any()) return;
+    // Output names follow the input's name as the conversion took it.
+    const std::string filnam = read_options(args).filnam;
+    if (words.spectra) add_record_spectra(done, *record, filnam);
+    if (words.measures) write_record_measures(done, *record, filnam);
+    // Last, so that the page draws the spectra just computed.
+    if (words.plot) {
+      report::write_record_page(done, *record, page_name(filnam),
+                                page ? &page->envelopes() : nullptr);
+    }
+  };
+  return convert({args, true}, console, sink, after).status;
 }
 
 int app_main(Console& console, int argc, char** argv) {

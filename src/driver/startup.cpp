@@ -127,11 +127,18 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
     sink->input(args[1], stem_before_dot(options.filnam));
     run.errorShown = [sink](std::string_view line) { sink->error_shown(line); };
   }
-  require_writable_directory();
-  open_log(run, args, options);
+  if (!run.writesFiles && options.ktest > 0) {
+    throw Stop::failure(
+        "*Trace level above 0 asks questions: not in a run that writes no files; "
+        "Stop");
+  }
+  if (run.writesFiles) {
+    require_writable_directory();
+    open_log(run, args, options);
+  }
   int lu = open_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.
-  remove_matching(run, "chn???v?.hdr");
+  if (run.writesFiles) remove_matching(run, "chn???v?.hdr");
   const RecordReader& reader = recognised_reader(*run.units.file(lu));
   if (sink != nullptr) sink->format(reader.name);
   ScanResult scan = reader.read(run, lu, options.filnam, options.ktest, sink);
@@ -140,7 +147,7 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
     run.console.write_line(" ");
     return;
   }
-  assemble_output(run, options.filnam, scan, options.ktest);
+  if (run.writesFiles) assemble_output(run, options.filnam, scan, options.ktest);
 }
 
 }  // namespace tabulex

@@ -50,6 +50,9 @@ struct Run {
   Console& console;
   // Every file of the run is opened through it.
   FileOpener* files = &disk_files();
+  // False for a run that reads its record alone: it opens no log, asks no question, writes no
+  // file (`files` then takes the writes and stores nothing) and assembles no output.
+  bool writesFiles = true;
   Units units;
   MesagState mesag;
   NerrmsgState nerrmsg;

@@ -1,5 +1,6 @@
-// The record a conversion leaves as numbers, checked against the column files the same
-// conversion wrote: those carry the input's own texts, so each value must be their number.
+// The record a conversion leaves as numbers, read with no file written and checked against the
+// column files the program writes for the same input: those carry the input's own texts, so each
+// value must be their number.
 
 #include "driver/record_sink.h"
 
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/tabulex_main.h"
+#include "driver/conversion.h"
 #include "support/console.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
@@ -48,15 +49,25 @@ struct Converted {
   std::string output;
 };
 
-// Converts the example `name` in the scratch directory with a record attached.
+// Reads the example `name` into a record in the scratch directory, with no file written: the
+// directory then holds the input alone. The column files the program writes for it are then
+// copied in from examples/expected, for the values to be compared with.
 Converted convert_example(const std::string& name) {
-  fs::copy_file(fs::path(TABULEX_SOURCE_DIR) / "examples" / name, name);
+  const fs::path examples = fs::path(TABULEX_SOURCE_DIR) / "examples";
+  fs::copy_file(examples / name, name);
   Converted result;
   ScriptedConsole console;
-  Run run(console);
   RecordSink sink(result.record);
-  result.status = tabulex_main(run, {"tabulex", name}, {}, &sink);
+  result.status = convert({{"tabulex", name}, false}, console, &sink).status;
   result.output = console.output();
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{name}) << "a run that writes no files wrote some";
+  for (const auto& entry : fs::directory_iterator(examples / "expected" / name)) {
+    fs::copy_file(entry.path(), entry.path().filename());
+  }
   return result;
 }
 
@@ -185,6 +196,19 @@ TEST(RecordSink, Volume3GivesEverySpectrumAsNumbers) {
     }
   }
   EXPECT_EQ(record.channels[0].spectra[0].periods[1], 0.045);
+}
+
+TEST(Conversion, WritingNoFilesRefusesATraceLevelAboveZero) {
+  testing::ScratchDir dir;
+  fs::copy_file(fs::path(TABULEX_SOURCE_DIR) / "examples" / "quake.v2", "quake.v2");
+  ScriptedConsole console({"y", "y", "y", "y"});
+  model::Record record;
+  RecordSink sink(record);
+  EXPECT_EQ(convert({{"tabulex", "quake.v2", "ktest=2"}, false}, console, &sink).status, 1);
+  EXPECT_NE(console.output().find("*Trace level above 0 asks questions"), std::string::npos)
+      << console.output();
+  EXPECT_TRUE(record.channels.empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
 }  // namespace

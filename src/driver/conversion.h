@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/after_conversion.h"
+#include "staging/value_sink.h"
+#include "support/console.h"
+
+namespace tabulex {
+
+// One conversion, as a front end asks for it.
+struct ConversionRequest {
+  // As a command line gives them: the program, the input, then the option words.
+  std::vector<std::string> args;
+  // False: the record alone, for a reader of it. No log, no header, column, pair, spectra or
+  // temporary file is left, and no question is asked; a trace level above 0 is refused.
+  bool writeFiles = true;
+};
+
+struct ConversionResult {
+  int status = 1;  // the exit status of the command line's run
+};
+
+// Runs the conversion the request asks for in the current directory, telling `sink` (when
+// given) what is read, then calls `after` (when given) once it has finished.
+ConversionResult convert(const ConversionRequest& request, Console& console, ValueSink* sink,
+                         const AfterConversion& after = {});
+
+}  // namespace tabulex
