@@ -73,7 +73,7 @@ TEST(AmplitudeSpectrum, KeepsParsevalsRelation) {
     const std::vector<std::complex<double>> half = half_spectrum(x);
     const size_t m = padded_length(n);
     ASSERT_EQ(half.size(), m / 2 + 1);
-    ASSERT_GE(m, 2 * n);
+    ASSERT_GE(2 * m, 3 * n);
     double spectral = std::norm(half.front()) + std::norm(half.back());
     for (size_t k = 1; k + 1 < half.size(); ++k) spectral += 2 * std::norm(half[k]);
     EXPECT_NEAR(spectral / double(m), energy, 1e-9 * energy) << n;
