@@ -34,8 +34,6 @@ struct Point {
 };
 
 // The points of a path that reach farthest along 0, 45, 90 and 135 degrees and from the origin.
-// The path's peak at any angle is at least the peak of these points at that angle, so a sample
-// nearer the origin than the least of those peaks over the angles is no angle's peak.
 struct Extremes {
   std::array<double, 5> reach{};
   std::array<Point, 5> at{};
@@ -50,29 +48,53 @@ struct Extremes {
       }
     }
   }
-
-  // The square of a radius within which no sample is the peak of any angle.
-  double inner_square() const {
-    const Directions& d = directions();
-    double least = INFINITY;
-    for (int a = 0; a < kAngles; ++a) {
-      double most = 0;
-      for (const Point& p : at) {
-        most = std::max(most, std::fabs(p.x * d.cos[size_t(a)] + p.y * d.sin[size_t(a)]));
-      }
-      least = std::min(least, most);
-    }
-    // A little inside, so the rounding of a projection never drops a peak.
-    return least * least * (1 - 1e-9);
-  }
 };
 
-void add_to_peaks(double x, double y, std::array<double, kAngles>& peaks) {
-  const Directions& d = directions();
-  for (size_t a = 0; a < size_t(kAngles); ++a) {
-    peaks[a] = std::max(peaks[a], std::fabs(x * d.cos[a] + y * d.sin[a]));
+// The peaks at the angles, taken in the order of what the extremes alone already reach at each
+// (least first). The path's peak at an angle is at least that reach, so a sample can raise only
+// the angles whose reach is within its distance from rest: a prefix of the order, often short.
+class AnglePeaks {
+ public:
+  explicit AnglePeaks(const Extremes& extremes) {
+    const Directions& d = directions();
+    std::array<double, kAngles> reach{};
+    for (size_t a = 0; a < size_t(kAngles); ++a) {
+      for (const Point& p : extremes.at) {
+        reach[a] = std::max(reach[a], std::fabs(p.x * d.cos[a] + p.y * d.sin[a]));
+      }
+    }
+    for (size_t a = 0; a < size_t(kAngles); ++a) order_[a] = a;
+    std::sort(order_.begin(), order_.end(),
+              [&](size_t a, size_t b) { return reach[a] < reach[b]; });
+    for (size_t k = 0; k < size_t(kAngles); ++k) {
+      // A little inside, so the rounding of a projection never drops a peak.
+      const double r = reach[order_[k]] * (1 - 1e-9);
+      reachSquare_[k] = r * r;
+      cos_[k] = d.cos[order_[k]];
+      sin_[k] = d.sin[order_[k]];
+    }
   }
-}
+
+  void add(double x, double y) {
+    const double r2 = x * x + y * y;
+    if (r2 < reachSquare_[0]) return;
+    const size_t count = size_t(std::upper_bound(reachSquare_.begin(), reachSquare_.end(), r2) -
+                                reachSquare_.begin());
+    for (size_t k = 0; k < count; ++k) {
+      peaks_[k] = std::max(peaks_[k], std::fabs(x * cos_[k] + y * sin_[k]));
+    }
+  }
+
+  std::array<double, kAngles> peaks() const {
+    std::array<double, kAngles> out{};
+    for (size_t k = 0; k < size_t(kAngles); ++k) out[order_[k]] = peaks_[k];
+    return out;
+  }
+
+ private:
+  std::array<size_t, kAngles> order_{};
+  std::array<double, kAngles> reachSquare_{}, cos_{}, sin_{}, peaks_{};
+};
 
 struct Member {
   size_t period = 0, damping = 0;
@@ -83,14 +105,13 @@ struct Member {
 constexpr size_t kStretch = 1024;
 
 // Steps one batch on both components twice: first for the extremes of every member's path, then
-// for the peaks at every angle of the samples outside the radius those extremes give.
+// for the peaks at the angles each sample may raise.
 std::array<std::array<double, kAngles>, W> batch_angle_peaks(std::span<const double> g1,
                                                              std::span<const double> g2,
                                                              const OscillatorBatch& batch) {
   std::vector<double> u1(kStretch * W), u2(kStretch * W);
   std::array<Extremes, W> extremes;
-  std::array<double, W> inner{};
-  std::array<std::array<double, kAngles>, W> peaks{};
+  std::vector<AnglePeaks> angles;
   for (int pass = 0; pass < 2; ++pass) {
     BatchState s1, s2;
     for (size_t first = 0; first + 1 < g1.size(); first += kStretch) {
@@ -99,17 +120,18 @@ std::array<std::array<double, kAngles>, W> batch_angle_peaks(std::span<const dou
       oscillator_displacements(g2.subspan(first, last - first + 1), batch, s2, u2);
       for (size_t i = 0; i < last - first; ++i) {
         for (size_t j = 0; j < W; ++j) {
-          const double x = u1[i * W + j], y = u2[i * W + j];
           if (pass == 0) {
-            extremes[j].add(x, y);
-          } else if (x * x + y * y >= inner[j]) {
-            add_to_peaks(x, y, peaks[j]);
+            extremes[j].add(u1[i * W + j], u2[i * W + j]);
+          } else {
+            angles[j].add(u1[i * W + j], u2[i * W + j]);
           }
         }
       }
     }
-    for (size_t j = 0; j < W; ++j) inner[j] = extremes[j].inner_square();
+    for (size_t j = 0; pass == 0 && j < W; ++j) angles.emplace_back(extremes[j]);
   }
+  std::array<std::array<double, kAngles>, W> peaks{};
+  for (size_t j = 0; j < angles.size(); ++j) peaks[j] = angles[j].peaks();
   return peaks;
 }
 
@@ -139,12 +161,9 @@ std::array<double, kAngles> rotated_peaks(std::span<const double> x, std::span<c
   const size_t n = std::min(x.size(), y.size());
   Extremes extremes;
   for (size_t i = 0; i < n; ++i) extremes.add(x[i], y[i]);
-  const double inner = extremes.inner_square();
-  std::array<double, kAngles> peaks{};
-  for (size_t i = 0; i < n; ++i) {
-    if (x[i] * x[i] + y[i] * y[i] >= inner) add_to_peaks(x[i], y[i], peaks);
-  }
-  return peaks;
+  AnglePeaks angles(extremes);
+  for (size_t i = 0; i < n; ++i) angles.add(x[i], y[i]);
+  return angles.peaks();
 }
 
 double median(std::array<double, kAngles> peaks) {
