@@ -15,7 +15,7 @@ LAYERS = [
     ["main.cpp"],
     ["app"],
     ["batch", "report"],
-    ["response", "measures", "plot"],  # the capabilities
+    ["response", "measures", "plot", "rotd", "fourier"],  # the capabilities
     ["driver", "spectra", "peer", "cosmos", "knet", "esm"],  # the converter and its readers
     ["model"],
     ["staging"],

@@ -93,6 +93,32 @@ KernelBuild::Function best_build() {
 
 std::span<const KernelBuild> kernel_builds() { return kBuilds; }
 
+void oscillator_displacements(std::span<const double> ag, const OscillatorBatch& c,
+                              BatchState& state, std::span<double> out) {
+  constexpr int W = kBatchWidth;
+  double u[W], v[W];
+  for (int j = 0; j < W; ++j) {
+    u[j] = state.u[size_t(j)];
+    v[j] = state.v[size_t(j)];
+  }
+  for (size_t i = 1; i < ag.size(); ++i) {
+    const double g0 = ag[i - 1];
+    const double g1 = ag[i];
+    double* row = out.data() + (i - 1) * W;
+    for (int j = 0; j < W; ++j) {
+      const double un = c.a11[j] * u[j] + c.a12[j] * v[j] + (c.b11[j] * g0 + c.b12[j] * g1);
+      const double vn = c.a21[j] * u[j] + c.a22[j] * v[j] + (c.b21[j] * g0 + c.b22[j] * g1);
+      u[j] = un;
+      v[j] = vn;
+      row[j] = un;
+    }
+  }
+  for (int j = 0; j < W; ++j) {
+    state.u[size_t(j)] = u[j];
+    state.v[size_t(j)] = v[j];
+  }
+}
+
 BatchPeaks oscillator_peaks(std::span<const double> ag, const OscillatorBatch& batch) {
   static const KernelBuild::Function chosen = best_build();
   return chosen(ag, batch);

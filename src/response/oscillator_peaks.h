@@ -34,6 +34,19 @@ struct BatchPeaks {
 // Runs the build of the kernel best suited to the processor, chosen at the first call.
 BatchPeaks oscillator_peaks(std::span<const double> ag, const OscillatorBatch& batch);
 
+// The relative displacement and velocity of every member of a batch at one sample.
+struct BatchState {
+  std::array<double, kBatchWidth> u{}, v{};
+};
+
+// Steps every member of `batch` from `state` at the first sample of `ag` through the rest of it,
+// by the same recurrence as oscillator_peaks(), and writes member j's relative displacement
+// after step i (at sample i) to `u[(i - 1) * kBatchWidth + j]`; leaves in `state` the state at
+// the last sample, so a long record may be stepped in stretches that share their end samples.
+// `u` holds at least (ag.size() - 1) * kBatchWidth values.
+void oscillator_displacements(std::span<const double> ag, const OscillatorBatch& batch,
+                              BatchState& state, std::span<double> u);
+
 // One build of the kernel: compiled for a processor level, run only where `runs_here`.
 struct KernelBuild {
   using Function = BatchPeaks (*)(std::span<const double>, const OscillatorBatch&);
