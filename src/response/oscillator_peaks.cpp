@@ -71,8 +71,16 @@ bool always() { return true; }
   return peaks_loop(ag, c);
 }
 
-bool runs_v3() { return __builtin_cpu_supports("x86-64-v3") > 0; }
-bool runs_v4() { return __builtin_cpu_supports("x86-64-v4") > 0; }
+// Asked feature by feature: not every compiler knows the level names here (processors with these
+// features have the rest of their level too).
+bool runs_v3() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+         __builtin_cpu_supports("bmi2");
+}
+bool runs_v4() {
+  return runs_v3() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+}
 
 // Best first.
 constexpr std::array<KernelBuild, 3> kBuilds = {{{"x86-64-v4", peaks_v4, runs_v4},
