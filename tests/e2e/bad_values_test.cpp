@@ -90,6 +90,26 @@ TEST(BadValues, AreNaNReportedAndEndTheRunWithStatus1) {
   }
 }
 
+// Forms the reader accepts but other readers take otherwise are written as the numbers they
+// mean; the run is clean, and a text wider than the field widens the whole column.
+TEST(BadValues, OtherWrittenFormsAreWrittenAsTheNumbersTheyMean) {
+  E2eRun run;
+  write_file("quake.v2", damaged_example({{kFirstAccLine, 0, "      1234"},
+                                          {kFirstAccLine, 1, "    -1.5+2"},
+                                          {kFirstAccLine, 2, "-1.2345-20"}}));
+  run.run({"quake.v2"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const auto acc = load_columns(run.file("quake.acc"), "quake.acc");
+  ASSERT_GT(acc.size(), 3u);
+  EXPECT_EQ(acc[0][1], "1.234");
+  EXPECT_EQ(acc[1][1], "-150");
+  EXPECT_EQ(acc[2][1], "-1.2345e-20");
+  EXPECT_EQ(acc[3][1], "-0.012");
+  // Shorter texts in the widened column are padded on the right, as in any column of mixed
+  // widths.
+  EXPECT_EQ(line_of(run.file("quake.acc"), 3), "   0.040  -1.2345e-20      0.370      -0.700 ");
+}
+
 TEST(BadValues, TheFirstTenAreShownThenHowManyMore) {
   std::vector<Replacement> bad;
   for (size_t i = 0; i < 13; ++i) bad.push_back({kFirstAccLine + i, 0, "       ..."});

@@ -5,6 +5,7 @@
 
 #include "e2e/e2e_run.h"
 #include "e2e/expected_outputs.h"
+#include "e2e/loaded_columns.h"
 #include "fixtures/record_builder.h"
 #include "fixtures/render.h"
 
@@ -71,6 +72,32 @@ TEST(DigitalRecords, Volume1DigitalRowsAreTheLargestCount) {
   const std::string ac1 = run.file("abc.ac1");
   EXPECT_EQ(std::count(ac1.begin(), ac1.end(), '\n'), 1 + 2001);
   EXPECT_TRUE(ac1.starts_with("    Time   A1_ch001  A1_ch002  A1_ch003\n"));
+}
+
+// Every column file loads whole, the shorter channel's last rows NaN, in every volume.
+TEST(DigitalRecords, AShorterChannelEndsInNaNAndIsToldOnce) {
+  for (int volume : {0, 1, 2}) {
+    SCOPED_TRACE(volume);
+    const fx::Record v = record(volume, {12, 9, 12}, volume == 0 ? "(10i8)" : " (8f10.3)");
+    const std::string input = "abc.v" + std::to_string(volume);
+    E2eRun run;
+    fx::write_file(input, v);
+    run.run({input});
+    EXPECT_EQ(run.result.status, 0) << run.result.output;
+    for (std::string_view avd : kinds_of_volume(volume)) {
+      const std::string name = "abc" + std::string(column_kind(avd).extension);
+      const auto rows = load_columns(run.file(name), name);
+      ASSERT_EQ(rows.size(), 12u) << name;
+      for (size_t k = 0; k < 12; ++k) EXPECT_EQ(rows[k][2] == "NaN", k >= 9) << name << k;
+      const std::string told = "*Channel " + std::to_string(v.channels[1].station()) +
+                               " has 9 values, the longest 12: its last rows are NaN in " + name +
+                               "\n";
+      EXPECT_NE(run.result.output.find(told), std::string::npos) << run.result.output;
+      const std::string log = run.file("tabulex.log");
+      EXPECT_NE(log.find(told), std::string::npos);
+      EXPECT_EQ(log.find(told), log.rfind(told));
+    }
+  }
 }
 
 TEST(DigitalRecords, Volume1CountInWord28WhenWord33Is0) {
