@@ -153,8 +153,10 @@ void stage_section(Run& run, int lu, const Channel& ch, const DataSection& secti
     sink->section({section_kind(section.avd).value_or(SectionKind::acceleration),
                    section_dt_seconds(ch, section), static_cast<size_t>(std::max(npts, 0))});
   }
-  write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt, writeFormt, ktest,
-                    implied_decimals(formatLine), sink);
+  // A value written again in a wider form widens its column.
+  nwidthValu = std::max(nwidthValu,
+                        write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt,
+                                          writeFormt, ktest, implied_decimals(formatLine), sink));
   if (sink != nullptr) sink->section_end();
   result.kind(section.avd)
       .add(ch.Chn, npts, time_column(dt, dt_field(ch, section), section.dtDivisor), nwidthValu);

@@ -40,7 +40,7 @@ void assemble_output(Run& run, const std::string& filnam, const ScanResult& scan
   for (std::string_view avd : kinds_of(scan.nVol)) {
     const StagedKind* kind = scan.find(avd);
     if (kind == nullptr) continue;
-    write_cols(run, filnam, avd, static_cast<int>(kind->staChn.size()), kind->staChn, kind->npts,
+    write_cols(run, filnam, avd, static_cast<int>(kind->staChn.size()), kind->staChn, kind->counts,
                kind->time, kind->nwidthValu, ktest);
   }
   mesag(run,

@@ -9,8 +9,9 @@
 namespace tabulex {
 
 void StagedKind::add(int Chn, int count, const TimeColumn& interval, int width) {
-  npts = staChn.empty() ? count : std::min(npts, count);
+  npts = staChn.empty() ? count : std::max(npts, count);
   staChn.push_back(Chn);
+  counts.push_back(count);
   time = interval;
   nwidthValu = std::max(nwidthValu, width);
 }
@@ -32,7 +33,7 @@ StagedKind& ScanResult::kind(std::string_view avd) {
   for (auto& k : kinds) {
     if (k.avd == avd) return k;
   }
-  kinds.push_back(StagedKind{std::string(avd), {}, 0, {}, 0});
+  kinds.push_back(StagedKind{std::string(avd), {}, {}, 0, {}, 0});
   return kinds.back();
 }
 

@@ -12,11 +12,13 @@ namespace tabulex {
 inline constexpr float kDtTol = 0.001f;
 
 // What the scan keeps of one kind of staged data ("V0", "A1", "A", "V" or "D") for its column
-// file: the channels that staged it, in file order, the smallest count among them, the interval
-// of the latest of them (with the time column it gives) and the widest value text.
+// file: the channels that staged it, in file order, the count of each, the largest count among
+// them, the interval of the latest of them (with the time column it gives) and the widest value
+// text.
 struct StagedKind {
   std::string avd;
   std::vector<int> staChn;
+  std::vector<int> counts;
   int npts = 0;
   TimeColumn time;
   int nwidthValu = 0;

@@ -27,12 +27,18 @@ std::string heading(Run& run, std::string_view name, int nChns, int nDamps,
   return std::string(trim_right(text));
 }
 
+// An entry never read (a damping block the file lacks) stands as NaN in its 10 columns, so that a
+// reader splitting rows on blanks keeps every later column under its own heading.
+constexpr std::string_view kNeverRead = "       NaN";
+static_assert(kNeverRead.size() == size_t{kV3ValueWidth});
+
 std::string row(const SpectrumTable& values, int nChns, int nDamps, float period, int prd) {
   std::string text = spectra_period_field(period);
   for (int d = 0; d < nDamps; ++d) {
     for (int c = 0; c < nChns; ++c) {
+      const std::string_view entry = values.at(c, d, prd);
       text += ' ';
-      text += values.at(c, d, prd);
+      text += entry.find_first_not_of(' ') == std::string_view::npos ? kNeverRead : entry;
     }
   }
   return text;

@@ -1,5 +1,6 @@
 #include "staging/chn_tmpfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "staging/field_check.h"
 #include "staging/fixed_width.h"
 #include "staging/parse_format.h"
+#include "staging/plain_number.h"
 #include "staging/simple_numbers.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
@@ -66,6 +68,16 @@ void put_fields(std::string_view line, int nFields, size_t width, char* out) {
   }
 }
 
+// Replaces a staged field that is no number by NaN right-justified in its `width` columns, so
+// that a reader splitting rows on blanks finds a number in every column. A field narrower than
+// NaN is left to put_plain_forms, which widens it.
+void put_nan(char* field, size_t width) {
+  constexpr std::string_view kNan = "NaN";
+  if (width < kNan.size()) return;
+  std::memset(field, ' ', width);
+  std::memcpy(field + width - kNan.size(), kNan.data(), kNan.size());
+}
+
 // Where the values of a section come from and where their numbers go.
 struct SectionValuesSink {
   int Chn;
@@ -107,15 +119,16 @@ class LineNumbers {
 // the same fields as check_fields calls it for. Nearly every line is read whole (its shape
 // checked on its column masks, its numbers from its digits at once); the others field by field.
 template <size_t W, typename Bad>
-void take_numbers(std::string_view line, const FieldGrid& grid, int nFields, size_t width,
-                  const SectionValuesSink& sink, LineNumbers& numbers, Bad&& bad) {
+LineShape take_numbers(std::string_view line, const FieldGrid& grid, int nFields, size_t width,
+                       const SectionValuesSink& sink, LineNumbers& numbers, Bad&& bad) {
+  LineShape shape;
   if (grid.span != 0) {
-    const LineShape shape = line_shape(line, grid);
+    shape = line_shape(line, grid);
     if (shape.simple && take_simple_numbers<W>(
                             line, shape.point, grid, sink.impliedDecimals,
                             [&](double digits, int decimals) { numbers.add(digits, decimals); })) {
       numbers.hand_over(*sink.sink);
-      return;
+      return shape;
     }
   }
   for (size_t k = 0; k < static_cast<size_t>(nFields); ++k) {
@@ -124,19 +137,74 @@ void take_numbers(std::string_view line, const FieldGrid& grid, int nFields, siz
     if (!read_value_field(field, sink.impliedDecimals, &number)) {
       std::string text(field);
       text.resize(width, ' ');
-      bad(std::string_view(text));
+      bad(k, std::string_view(text));
     }
     numbers.add(number, 0);
   }
   numbers.hand_over(*sink.sink);
+  return shape;
+}
+
+// True when each of the first `nFields` fields of `grid` holds a point, as `shape` found them.
+bool every_field_has_point(const LineShape& shape, const FieldGrid& grid, int nFields) {
+  const LineBits field =
+      grid.width >= kLineShapeColumns ? ~LineBits{0} : (LineBits{1} << grid.width) - 1;
+  for (size_t k = 0; k < static_cast<size_t>(nFields); ++k) {
+    if (((shape.point >> (k * grid.width)) & field) == 0) return false;
+  }
+  return true;
+}
+
+// Whether a staged line may hold a field to write again: any line that is not plain numbers,
+// and under a format that implies decimals a line with a field without a point.
+bool may_need_plain_forms(const LineShape& shape, const FieldGrid& grid, int nFields,
+                          int impliedDecimals) {
+  if (!shape.simple) return true;
+  return impliedDecimals > 0 && !every_field_has_point(shape, grid, nFields);
+}
+
+// Writes again, in place, the staged fields (`nFields` of `width` columns, each with its LF, at
+// `values`) that needs_plain_form finds, as put_plain_number writes them; a field that is no
+// number in fewer columns than NaN becomes NaN. When a text is wider than the field, the whole
+// staged line is returned instead, every field in the width of its own text; else it is empty.
+// `widest` grows to the widest text.
+std::string put_plain_forms(char* values, int nFields, size_t width, int impliedDecimals,
+                            size_t& widest) {
+  constexpr std::string_view kNan = "NaN";
+  std::string wide;
+  char text[kPlainNumberRoom];
+  for (size_t k = 0; k < static_cast<size_t>(nFields); ++k) {
+    char* at = values + k * (width + 1);
+    const std::string_view field(at, width);
+    double value = 0;
+    size_t n = 0;
+    if (read_value_field(field, impliedDecimals, &value)) {
+      if (!needs_plain_form(field, impliedDecimals)) continue;
+      n = put_plain_number(value, width, text);
+    } else if (width < kNan.size()) {
+      std::memcpy(text, kNan.data(), kNan.size());
+      n = kNan.size();
+    } else {
+      continue;  // put_nan wrote NaN in its columns
+    }
+    widest = std::max(widest, n);
+    if (n == width && wide.empty()) {
+      std::memcpy(at, text, n);
+      continue;
+    }
+    if (wide.empty()) wide.assign(values, static_cast<size_t>(nFields) * (width + 1));
+    wide.replace(wide.size() - static_cast<size_t>(nFields - static_cast<int>(k)) * (width + 1),
+                 width, text, n);
+  }
+  return wide;
 }
 
 // Copies the `npts` values of the section from `in` to `out`, one line read per data line, and
 // checks each. The values go straight into the temporary file's write buffer, so none costs a
 // call or an allocation of its own.
-void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, int nperline,
-                  std::string_view readFormt, std::string_view writeFormt,
-                  const SectionValuesSink& sink) {
+size_t stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, int nperline,
+                    std::string_view readFormt, std::string_view writeFormt,
+                    const SectionValuesSink& sink) {
   int count = 0;
   int width = 0;
   int writeWidth = 0;
@@ -153,31 +221,45 @@ void stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, in
   const FieldGrid fullLine = field_grid(static_cast<size_t>(nperline), fieldWidth);
   const FieldGrid lastLine = field_grid(static_cast<size_t>(lastCount), fieldWidth);
   LineNumbers numbers(sink.sink != nullptr ? static_cast<size_t>(nperline) : 0);
+  size_t widest = fieldWidth;
   with_fixed_width(fieldWidth, [&]<size_t W>() {
     std::string_view line;
     for (int i = 1; i <= nLines; ++i) {
       const int nFields = i < nLines ? nperline : lastCount;
       if (in->read_line(line) != ReadStatus::ok) line_error(run, luTmp, LineFault::read, i);
-      const size_t size = static_cast<size_t>(nFields) * (fieldWidth + 1);
+      size_t size = static_cast<size_t>(nFields) * (fieldWidth + 1);
       char* values = out.write_space(size);
       if (values == nullptr) line_error(run, luTmp, LineFault::write, i);
       put_fields<W>(line, nFields, fieldWidth, values);
       const FieldGrid& grid = i < nLines ? fullLine : lastLine;
-      const auto bad = [&](std::string_view text) {
+      const auto bad = [&](size_t k, std::string_view text) {
+        put_nan(values + k * (fieldWidth + 1), fieldWidth);
         report_bad_value(run, sink.Chn, sink.avd, in->lines_read(), text);
         if (sink.sink != nullptr) {
           sink.sink->bad_value({in->lines_read(), sink.Chn,
                                 section_kind(sink.avd).value_or(SectionKind::acceleration), text});
         }
       };
+      LineShape shape;
       if (sink.sink != nullptr) {
-        take_numbers<W>(line, grid, nFields, W != 0 ? W : fieldWidth, sink, numbers, bad);
+        shape = take_numbers<W>(line, grid, nFields, W != 0 ? W : fieldWidth, sink, numbers, bad);
       } else if (kCheckValues) {
-        check_fields(line, grid, nFields, W != 0 ? W : fieldWidth, bad);
+        shape = check_fields(line, grid, nFields, W != 0 ? W : fieldWidth, bad);
+      }
+      if (kCheckValues && may_need_plain_forms(shape, grid, nFields, sink.impliedDecimals)) {
+        const std::string wide =
+            put_plain_forms(values, nFields, fieldWidth, sink.impliedDecimals, widest);
+        if (!wide.empty()) {
+          values = out.write_space(wide.size());
+          if (values == nullptr) line_error(run, luTmp, LineFault::write, i);
+          std::memcpy(values, wide.data(), wide.size());
+          size = wide.size();
+        }
       }
       if (!out.commit(size)) line_error(run, luTmp, LineFault::write, i);
     }
   });
+  return widest;
 }
 
 }  // namespace
@@ -188,9 +270,9 @@ std::string chn_tmpfile_name(std::string_view avd, int Chn) {
   return std::string(section_text(*kind)) + "_chn." + three_digits(Chn);
 }
 
-void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
-                       std::string_view readFormt, std::string_view writeFormt, int ktest,
-                       int impliedDecimals, ValueSink* sink) {
+int write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
+                      std::string_view readFormt, std::string_view writeFormt, int ktest,
+                      int impliedDecimals, ValueSink* sink) {
   const int luTmp = kept_unit(run, "temporary file");
   if (ktest > 0) {
     run.console.write_line(">>In write_chn_tmpfile: Chn,pts,pts/ln=" + right(Chn, 4) +
@@ -203,15 +285,18 @@ void write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int npe
   TextFile* out = name.empty() ? nullptr : open_output(run, luTmp, name);
   if (out == nullptr) nerrmsg_fatal(run, "Couldnt open Chn Temp file");
 
+  size_t widest = 0;
   if (npts > 0) {
-    stage_values(run, run.units.file(lu), *out, luTmp, npts, nperline, readFormt, writeFormt,
-                 SectionValuesSink{Chn, trim_right(avd), impliedDecimals, sink});
+    widest =
+        stage_values(run, run.units.file(lu), *out, luTmp, npts, nperline, readFormt, writeFormt,
+                     SectionValuesSink{Chn, trim_right(avd), impliedDecimals, sink});
   }
   if (!run.units.close(luTmp)) nerrmsg_fatal(run, "Write err on close, file " + name);
 
   if (ktest > 0) {
     run.console.write_line("<<Lv write_chn_tmpfile, file " + padded(name, kShownTextWidth));
   }
+  return static_cast<int>(widest);
 }
 
 }  // namespace tabulex

@@ -85,12 +85,12 @@ std::vector<TextFile*> open_channel_files(Run& run, std::string_view avd, int nC
 }
 
 // Writes the time, the blank after it and the LF of `rows` rows from row `first` on.
-// A 3-decimal column keeps the single-precision times it always had; a wider one counts exact
-// steps of the interval.
+// Each time is the exact decimal multiple of the interval's field; only an interval without
+// one in a 3-decimal column takes the single-precision multiple of dt.
 void fill_times(char* block, const RowLayout& layout, int first, int rows, const TimeColumn& time) {
   for (int r = 0; r < rows; ++r) {
     char* row = block + static_cast<size_t>(r) * layout.length;
-    if (time.decimals == kTimeDecimals) {
+    if (!time.exact()) {
       put_decimal_field<kTimeWidth>(static_cast<float>(first + r) * time.dt, row);
     } else {
       std::memset(row, ' ', layout.timeWidth);
@@ -151,24 +151,41 @@ int fill_column(TextFile& channel, char* column, const RowLayout& layout, int ro
   return rows;
 }
 
-// Writes rows `first` to `first` + `rows` - 1. The rows up to the first value missing, in row
-// order, are written; a missing value ends the run naming its temporary file and row. Returns
-// false when the column file could not be written.
+// Writes NaN right-justified in the value column of rows that a shorter channel has no value
+// for, so that every row keeps one field per heading.
+void fill_missing(char* column, const RowLayout& layout, int rows) {
+  constexpr std::string_view kNan = "NaN";
+  for (int r = 0; r < rows; ++r) {
+    char* out = column + static_cast<size_t>(r) * layout.length;
+    out[0] = ' ';
+    std::memset(out + 1, ' ', layout.width);
+    const size_t n = std::min(kNan.size(), layout.width);
+    std::memcpy(out + 1 + layout.width - n, kNan.data(), n);
+  }
+}
+
+// Writes rows `first` to `first` + `rows` - 1; channel c has values for its first counts[c]
+// rows, NaN after them. The rows up to the first value missing from a temporary file, in row
+// order, are written; such a missing value ends the run naming its temporary file and row.
+// Returns false when the column file could not be written.
 template <size_t W>
-bool write_block(TextFile& out, const std::vector<TextFile*>& channels, const RowLayout& layout,
-                 int first, int rows, const TimeColumn& time) {
+bool write_block(TextFile& out, const std::vector<TextFile*>& channels,
+                 const std::vector<int>& counts, const RowLayout& layout, int first, int rows,
+                 const TimeColumn& time) {
   char* block = out.write_space(static_cast<size_t>(rows) * layout.length);
   if (block == nullptr) return false;
   fill_times(block, layout, first, rows, time);
   int complete = rows;
   size_t shortChannel = 0;
   for (size_t c = 0; c < channels.size(); ++c) {
-    const int filled =
-        fill_column<W>(*channels[c], block + layout.column(static_cast<int>(c)), layout, rows);
-    if (filled < complete) {
+    char* column = block + layout.column(static_cast<int>(c));
+    const int present = std::clamp(counts[c] - first, 0, rows);
+    const int filled = fill_column<W>(*channels[c], column, layout, present);
+    if (filled < present && filled < complete) {
       complete = filled;
       shortChannel = c;
     }
+    fill_missing(column + static_cast<size_t>(present) * layout.length, layout, rows - present);
   }
   const bool written = out.commit(static_cast<size_t>(complete) * layout.length);
   if (complete < rows) {
@@ -176,6 +193,19 @@ bool write_block(TextFile& out, const std::vector<TextFile*>& channels, const Ro
                         " ended before row " + std::to_string(first + complete + 1) + "; Stop");
   }
   return written;
+}
+
+// Says once per channel shorter than the longest how many values it has: its last rows are NaN.
+void tell_short_channels(Run& run, const std::string& name, const std::vector<int>& staChn,
+                         const std::vector<int>& counts, int longest) {
+  for (size_t c = 0; c < counts.size(); ++c) {
+    if (counts[c] >= longest) continue;
+    mesag(run,
+          "*Channel " + std::to_string(staChn[c]) + " has " + std::to_string(counts[c]) +
+              " values, the longest " + std::to_string(longest) + ": its last rows are NaN in " +
+              name,
+          kScreenAndFile);
+  }
 }
 
 }  // namespace
@@ -187,8 +217,9 @@ std::string time_field(float seconds) {
 }
 
 void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nChns,
-                const std::vector<int>& staChn, int npts, const TimeColumn& time, int nwidthValu,
-                int ktest) {
+                const std::vector<int>& staChn, const std::vector<int>& counts,
+                const TimeColumn& time, int nwidthValu, int ktest) {
+  const int npts = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
   if (ktest > 0) {
     run.console.write_line(" >>In write_cols, avd,npts = " + std::string(avd) + " " +
                            std::to_string(npts));
@@ -206,8 +237,8 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
   const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
   with_fixed_width(layout.width, [&]<size_t W>() {
     for (int first = 0; first < npts && written; first += blockRows) {
-      written =
-          write_block<W>(*out, channels, layout, first, std::min(blockRows, npts - first), time);
+      written = write_block<W>(*out, channels, counts, layout, first,
+                               std::min(blockRows, npts - first), time);
     }
   });
   for (int i = 0; i < nChns; ++i)
@@ -215,6 +246,7 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
   if (!run.units.close(luCol) || !written) {
     throw Stop::failure("*Error writing column file " + name + "; Stop");
   }
+  tell_short_channels(run, name, staChn, counts, npts);
   mesag(run,
         "File " + name + " written with" + right(nChns, 3) + " columns of " +
             std::string(kind.word) + " data, and time in Col 1.",

@@ -19,8 +19,9 @@ inline constexpr bool kCheckValues = false;
 inline constexpr bool kCheckValues = true;
 #endif
 
-// Calls `bad(text)` for every one of the first `nFields` fields of `width` columns of a data
-// line that is no number (read_value_field), `text` being the field blank-padded to `width`.
+// Calls `bad(k, text)` for every one of the first `nFields` fields of `width` columns of a data
+// line that is no number (read_value_field), `k` being the field's place in the line (from 0)
+// and `text` the field blank-padded to `width`.
 // Most fields are checked by their shape straight in the line (the last ones of a line from a
 // padded copy, since the shape check reads 16 bytes); the few that need it (an exponent, a short
 // line, a wide field) go through the full reader.
@@ -43,18 +44,23 @@ inline void check_each_field(std::string_view line, int nFields, size_t width, B
     if (field.size() == width && read_value_field(field, 0, nullptr)) continue;
     std::string text(field);
     text.resize(width, ' ');
-    if (!read_value_field(text, 0, nullptr)) bad(std::string_view(text));
+    if (!read_value_field(text, 0, nullptr)) bad(k, std::string_view(text));
   }
 }
 
 // check_each_field for a line whose fields lie on `grid`: nearly every line of a record is
 // plain numbers, found so by one look at the whole line; only the others go field by field.
+// Returns what the look found (not simple when there was none).
 // Inline so that the copy loop that runs it on every line keeps it in its own body.
 template <typename Bad>
-inline void check_fields(std::string_view line, const FieldGrid& grid, int nFields, size_t width,
-                         Bad&& bad) {
-  if (grid.span != 0 && line_shape(line, grid).simple) return;
+inline LineShape check_fields(std::string_view line, const FieldGrid& grid, int nFields,
+                              size_t width, Bad&& bad) {
+  if (grid.span != 0) {
+    const LineShape shape = line_shape(line, grid);
+    if (shape.simple) return shape;
+  }
   check_each_field(line, nFields, width, bad);
+  return {};
 }
 
 }  // namespace tabulex

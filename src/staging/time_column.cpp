@@ -14,6 +14,16 @@ double power_of_ten(int n) {
   return p;
 }
 
+uint64_t power_of_ten_int(int n) {
+  uint64_t p = 1;
+  for (int k = 0; k < n; ++k) p *= 10;
+  return p;
+}
+
+// The most decimals an interval's field may have for its exact steps: a mantissa of up to 15
+// digits times a row number keeps well inside 64 bits.
+constexpr int kMaxExactDecimals = 12;
+
 // The decimals of a power of ten at least 1: 3 for 1000.
 int decimals_of_divisor(float divisor) {
   int n = 0;
@@ -33,6 +43,12 @@ int decimals_of_double(double seconds) {
 }  // namespace
 
 uint64_t TimeColumn::units(int64_t i) const {
+  if (exactDecimals >= 0) {
+    const uint64_t steps = static_cast<uint64_t>(i) * mantissa;
+    if (exactDecimals <= decimals) return steps * power_of_ten_int(decimals - exactDecimals);
+    const uint64_t cut = power_of_ten_int(exactDecimals - decimals);
+    return (steps + cut / 2) / cut;
+  }
   const double scaled = seconds * power_of_ten(decimals);
   const double step = std::nearbyint(scaled);
   // An interval the decimals hold: exact integer steps, so no time drifts however far it is.
@@ -54,6 +70,10 @@ TimeColumn time_column(float dt, std::string_view field, float divisor) {
   column.decimals = decimals < kTimeDecimals      ? kTimeDecimals
                     : decimals > kMaxTimeDecimals ? kMaxTimeDecimals
                                                   : decimals;
+  if (fieldDecimals >= 0 && decimals >= 0 && decimals <= kMaxExactDecimals) {
+    column.exactDecimals = decimals;
+    column.mantissa = static_cast<uint64_t>(std::llround(column.seconds * power_of_ten(decimals)));
+  }
   return column;
 }
 

@@ -18,11 +18,19 @@ struct TimeColumn {
   float dt = 0.0f;       // the interval as the header's single-precision word gives it
   double seconds = 0.0;  // the interval read again from its field's text
   int decimals = kTimeDecimals;
+  // The interval as its field writes it, `mantissa` units of 10^-exactDecimals s; exactDecimals
+  // is -1 when the field gives no exact decimal (it did not read, or has too many digits).
+  uint64_t mantissa = 0;
+  int exactDecimals = -1;
 
   // Wider by each decimal beyond 3, so the whole part keeps the room it has today.
   size_t width() const { return kTimeWidth + static_cast<size_t>(decimals - kTimeDecimals); }
-  // Sample `i`'s time in units of 10^-decimals s, for a column of more than 3 decimals.
+  // Sample `i`'s time in units of 10^-decimals s: the exact decimal multiple of the interval,
+  // rounded half up where it has more decimals than the column.
   uint64_t units(int64_t i) const;
+  // The column counts exact decimal steps; otherwise a 3-decimal column prints the
+  // single-precision multiple of `dt`.
+  bool exact() const { return exactDecimals >= 0 || decimals != kTimeDecimals; }
 };
 
 // The time column of the interval written in the real header field `field`, whose number

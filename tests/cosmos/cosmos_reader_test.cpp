@@ -12,7 +12,7 @@ namespace tabulex {
 namespace {
 
 using testing::format_fixture;
-using testing::line_of;
+using testing::numbered_line;
 using testing::with_line;
 using testing::without_line;
 
@@ -29,7 +29,7 @@ constexpr size_t kEndLine = 48;
 
 std::string with_field(std::string text, size_t line, size_t column, size_t width,
                        const std::string& value) {
-  std::string changed = line_of(text, line);
+  std::string changed = numbered_line(text, line);
   changed.replace(column, width, std::string(width - value.size(), ' ') + value);
   return with_line(std::move(text), line, changed);
 }
@@ -139,8 +139,8 @@ TEST(CosmosReader, VelocityAndDisplacementJoinTheirAcceleration) {
 
   // Blocks one after another in one record.
   std::string blocks = without_line(acc, kEndLine);
-  blocks += line_of(vel, kDataDescriptor) + "\n" + line_of(acc, 46) + "\n" + line_of(acc, 47) +
-            "\nEnd-of-data for Chan  1\n";
+  blocks += numbered_line(vel, kDataDescriptor) + "\n" + numbered_line(acc, 46) + "\n" +
+            numbered_line(acc, 47) + "\nEnd-of-data for Chan  1\n";
   const model::Channel& channel = only_channel(read(blocks));
   ASSERT_EQ(channel.sections.size(), 2u);
   EXPECT_EQ(channel.sections[1].kind, SectionKind::velocity);

@@ -43,13 +43,14 @@ TEST(DtReference, LaterIntervalsMayDifferByAThousandthOfASecond) {
   }
 }
 
-TEST(StagedKind, KeepsTheSmallestCountTheLatestIntervalAndTheWidestValue) {
-  StagedKind kind{"A", {}, 0, {}, 0};
+TEST(StagedKind, KeepsEveryCountTheLargestTheLatestIntervalAndTheWidestValue) {
+  StagedKind kind{"A", {}, {}, 0, {}, 0};
   kind.add(7, 2000, {0.01f}, 15);
   kind.add(3, 1999, {0.02f}, 10);
   kind.add(12, 2001, {0.03f}, 8);
   EXPECT_EQ(kind.staChn, (std::vector<int>{7, 3, 12}));
-  EXPECT_EQ(kind.npts, 1999);
+  EXPECT_EQ(kind.counts, (std::vector<int>{2000, 1999, 2001}));
+  EXPECT_EQ(kind.npts, 2001);
   EXPECT_EQ(kind.time.dt, 0.03f);
   EXPECT_EQ(kind.nwidthValu, 15);
 }

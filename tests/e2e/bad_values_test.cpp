@@ -1,4 +1,4 @@
-// Data fields that are no number: copied as they stand, reported, and the run ends with 1.
+// Data fields that are no number: NaN in the column files, reported, and the run ends with 1.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/e2e_run.h"
+#include "e2e/loaded_columns.h"
 
 namespace tabulex::testing {
 namespace {
@@ -35,7 +36,7 @@ std::string damaged_example(const std::vector<Replacement>& replacements) {
 constexpr size_t kFirstAccLine = 47;
 constexpr size_t kFirstVelLine = 111;
 
-TEST(BadValues, AreCopiedReportedAndEndTheRunWithStatus1) {
+TEST(BadValues, AreNaNReportedAndEndTheRunWithStatus1) {
   const std::vector<Replacement> bad = {
       {kFirstAccLine, 1, "    -0.04O"},     {kFirstAccLine, 2, "       1,5"},
       {kFirstAccLine + 1, 0, "     1.2.3"}, {kFirstAccLine + 1, 7, "         -"},
@@ -71,13 +72,42 @@ TEST(BadValues, AreCopiedReportedAndEndTheRunWithStatus1) {
       EXPECT_NE(run.result.output.find(report.substr(0, kScreenWidth)), std::string::npos);
     }
     EXPECT_EQ(log.find("more bad values"), std::string::npos);
-    // Every file is written, the texts as they stand.
-    for (const char* name : {"quake.acc", "quake.vel", "quake.dis", "Chn003v2.Hdr"}) {
-      EXPECT_TRUE(fs::exists(name)) << name;
-    }
-    EXPECT_EQ(line_of(run.file("quake.acc"), 2), "   0.020      -0.04O      0.328     -0.613");
-    EXPECT_EQ(line_of(run.file("quake.acc"), 17).substr(10, 10), "  1.5d-003");
+    // Every file is written and loads whole, each bad value NaN under its own heading, and
+    // the accepted exponent forms written as the numbers they mean.
+    const auto acc = load_columns(run.file("quake.acc"), "quake.acc");
+    const auto vel = load_columns(run.file("quake.vel"), "quake.vel");
+    load_columns(run.file("quake.dis"), "quake.dis");
+    EXPECT_TRUE(fs::exists("Chn003v2.Hdr"));
+    ASSERT_GT(acc.size(), 18u);
+    const std::pair<size_t, std::string> accChannel1[] = {
+        {1, "NaN"},     {2, "NaN"},     {8, "NaN"},     {15, "NaN"},
+        {16, "0.0015"}, {17, "0.0015"}, {18, "1.5E+02"}};
+    for (const auto& [sample, text] : accChannel1) EXPECT_EQ(acc[sample][1], text) << sample;
+    EXPECT_EQ(vel[3][1], "NaN");
+    EXPECT_EQ(vel[4][1], "NaN");
+    EXPECT_NE(run.file("quake.acc").find("\n   0.020         NaN      0.328     -0.613\n"),
+              std::string::npos);
   }
+}
+
+// Forms the reader accepts but other readers take otherwise are written as the numbers they
+// mean; the run is clean, and a text wider than the field widens the whole column.
+TEST(BadValues, OtherWrittenFormsAreWrittenAsTheNumbersTheyMean) {
+  E2eRun run;
+  write_file("quake.v2", damaged_example({{kFirstAccLine, 0, "      1234"},
+                                          {kFirstAccLine, 1, "    -1.5+2"},
+                                          {kFirstAccLine, 2, "-1.2345-20"}}));
+  run.run({"quake.v2"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const auto acc = load_columns(run.file("quake.acc"), "quake.acc");
+  ASSERT_GT(acc.size(), 3u);
+  EXPECT_EQ(acc[0][1], "1.234");
+  EXPECT_EQ(acc[1][1], "-150");
+  EXPECT_EQ(acc[2][1], "-1.2345e-20");
+  EXPECT_EQ(acc[3][1], "-0.012");
+  // Shorter texts in the widened column are padded on the right, as in any column of mixed
+  // widths.
+  EXPECT_EQ(line_of(run.file("quake.acc"), 3), "   0.040  -1.2345e-20      0.370      -0.700 ");
 }
 
 TEST(BadValues, TheFirstTenAreShownThenHowManyMore) {

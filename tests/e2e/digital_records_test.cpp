@@ -5,6 +5,7 @@
 
 #include "e2e/e2e_run.h"
 #include "e2e/expected_outputs.h"
+#include "e2e/loaded_columns.h"
 #include "fixtures/record_builder.h"
 #include "fixtures/render.h"
 
@@ -62,15 +63,41 @@ TEST(DigitalRecords, Volume0InTenIntegersOfEightColumns) {
             std::string::npos);
 }
 
-TEST(DigitalRecords, Volume1DigitalRowsAreTheSmallestCount) {
+TEST(DigitalRecords, Volume1DigitalRowsAreTheLargestCount) {
   E2eRun run;
   const fx::Record v1 = record(1, {2000, 1999, 2001});
   fx::write_file("abc.v1", v1);
   run.run({"abc.v1"});
   expect_converted(run, v1, "abc.v1", {"abc.v1"});
   const std::string ac1 = run.file("abc.ac1");
-  EXPECT_EQ(std::count(ac1.begin(), ac1.end(), '\n'), 1 + 1999);
+  EXPECT_EQ(std::count(ac1.begin(), ac1.end(), '\n'), 1 + 2001);
   EXPECT_TRUE(ac1.starts_with("    Time   A1_ch001  A1_ch002  A1_ch003\n"));
+}
+
+// Every column file loads whole, the shorter channel's last rows NaN, in every volume.
+TEST(DigitalRecords, AShorterChannelEndsInNaNAndIsToldOnce) {
+  for (int volume : {0, 1, 2}) {
+    SCOPED_TRACE(volume);
+    const fx::Record v = record(volume, {12, 9, 12}, volume == 0 ? "(10i8)" : " (8f10.3)");
+    const std::string input = "abc.v" + std::to_string(volume);
+    E2eRun run;
+    fx::write_file(input, v);
+    run.run({input});
+    EXPECT_EQ(run.result.status, 0) << run.result.output;
+    for (std::string_view avd : kinds_of_volume(volume)) {
+      const std::string name = "abc" + std::string(column_kind(avd).extension);
+      const auto rows = load_columns(run.file(name), name);
+      ASSERT_EQ(rows.size(), 12u) << name;
+      for (size_t k = 0; k < 12; ++k) EXPECT_EQ(rows[k][2] == "NaN", k >= 9) << name << k;
+      const std::string told = "*Channel " + std::to_string(v.channels[1].station()) +
+                               " has 9 values, the longest 12: its last rows are NaN in " + name +
+                               "\n";
+      EXPECT_NE(run.result.output.find(told), std::string::npos) << run.result.output;
+      const std::string log = run.file("tabulex.log");
+      EXPECT_NE(log.find(told), std::string::npos);
+      EXPECT_EQ(log.find(told), log.rfind(told));
+    }
+  }
 }
 
 TEST(DigitalRecords, Volume1CountInWord28WhenWord33Is0) {
@@ -81,8 +108,8 @@ TEST(DigitalRecords, Volume1CountInWord28WhenWord33Is0) {
   convert_and_check(fx::build_record(options), "abc.v1");
 }
 
-TEST(DigitalRecords, Volume0RowsAreTheSmallestCountWhereverItStands) {
-  // The last channel's count where it is the smallest; never past the end of a shorter channel.
+TEST(DigitalRecords, Volume0RowsAreTheLargestCountWhereverItStands) {
+  // Shorter channels end in NaN wherever they stand, and each is told once.
   for (const std::vector<int>& counts : {std::vector<int>{9, 7, 5}, std::vector<int>{7, 5, 9}}) {
     convert_and_check(record(0, counts, "(10i8)"), "abc.v0");
   }
@@ -155,6 +182,34 @@ TEST(DigitalRecords, TimeColumnOfAnIntervalFinerThanAMillisecond) {
   fx::Record v2 = record(2, {40}, " (8f10.3)", 0.0025);
   for (int word : {61, 74, 75}) v2.channels[0].headers.set_real_text(word, "    0.0025");
   convert_and_check(v2, "abc.v2");
+}
+
+// Each time is the exact decimal multiple of the interval as its field writes it, rounded half
+// up to the column's decimals: no single-precision drift, no tie that rounds either way.
+TEST(DigitalRecords, EveryTimeIsTheExactMultipleOfTheIntervalField) {
+  struct Case {
+    std::string field;  // of real header words 61, 74 and 75
+    int npts;
+    std::vector<std::pair<size_t, std::string>> times;  // by row
+  };
+  const Case cases[] = {
+      {"     0.258", 19199, {{19198, "4953.084"}, {1, "   0.258"}}},
+      {" 0.0044413",
+       16,
+       {{5, "   0.022207"}, {15, "   0.066620"}, {4, "   0.017765"}, {1, "   0.004441"}}},
+  };
+  for (const Case& c : cases) {
+    fx::Record v2 = record(2, {c.npts}, " (8f10.3)", 0.01);
+    for (int word : {61, 74, 75}) v2.channels[0].headers.set_real_text(word, c.field);
+    E2eRun run;
+    fx::write_file("abc.v2", v2);
+    run.run({"abc.v2"});
+    EXPECT_EQ(run.result.status, 0) << run.result.output;
+    const std::string acc = run.file("abc.acc");
+    for (const auto& [row, time] : c.times) {
+      EXPECT_EQ(line_of(acc, row + 1).substr(0, time.size()), time) << c.field << " row " << row;
+    }
+  }
 }
 
 TEST(DigitalRecords, ColumnsFollowFileOrderNotChannelNumbers) {

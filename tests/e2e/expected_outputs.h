@@ -95,20 +95,21 @@ inline std::vector<const fx::Channel*> staging(const fx::Record& record, std::st
   return channels;
 }
 
-// The column file of kind `avd`: as many rows as the shortest section has values, each value
-// column as wide as the widest section, the time stepped by the last channel's interval.
+// The column file of kind `avd`: as many rows as the longest section has values (NaN where a
+// shorter one has none), each value column as wide as the widest section, the time stepped by
+// the last channel's interval.
 inline std::string expected_columns(const std::vector<const fx::Channel*>& channels,
                                     std::string_view avd) {
   const ColumnKind& kind = column_kind(avd);
   const double dt = section_of(*channels.back(), avd)->dt;
   const int decimals = time_decimals(dt);
   std::string heading = std::string(static_cast<size_t>(decimals - 3), ' ') + "    Time ";
-  size_t rows = SIZE_MAX;
+  size_t rows = 0;
   size_t width = 0;
   for (const fx::Channel* channel : channels) {
     heading += std::string(kind.title) + three(channel->station());
     const fx::DataSection& section = *section_of(*channel, avd);
-    rows = std::min(rows, section.values.size());
+    rows = std::max(rows, section.values.size());
     width = std::max(width, static_cast<size_t>(section.values.width()));
   }
   const long long dtMillis = whole_millis(dt);
@@ -122,7 +123,9 @@ inline std::string expected_columns(const std::vector<const fx::Channel*>& chann
     for (const fx::Channel* channel : channels) {
       // Appended piece by piece: g++ 12's -O2 -Wrestrict warns wrongly on " " + string.
       text += ' ';
-      text += fit_to(section_of(*channel, avd)->values.at(k), width);
+      const fx::DataSection& section = *section_of(*channel, avd);
+      text +=
+          k < section.values.size() ? fit_to(section.values.at(k), width) : right_in("NaN", width);
     }
     text += "\n";
   }
@@ -232,6 +235,17 @@ inline std::vector<std::string> expected_log(const fx::Record& record, const std
     const std::vector<const fx::Channel*> channels = staging(record, avd);
     if (channels.empty()) continue;
     const std::string name = stem_of(input) + std::string(column_kind(avd).extension);
+    size_t longest = 0;
+    for (const fx::Channel* channel : channels) {
+      longest = std::max(longest, section_of(*channel, avd)->values.size());
+    }
+    for (const fx::Channel* channel : channels) {
+      const size_t count = section_of(*channel, avd)->values.size();
+      if (count == longest) continue;
+      lines.push_back("*Channel " + std::to_string(channel->station()) + " has " +
+                      std::to_string(count) + " values, the longest " + std::to_string(longest) +
+                      ": its last rows are NaN in " + name);
+    }
     lines.push_back(column_message(name, channels.size(), avd));
   }
   lines.push_back(final_message(record.volume));

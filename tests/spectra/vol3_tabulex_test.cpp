@@ -122,12 +122,12 @@ TEST_F(Vol3Test, DampingLineWithEndMarkerEndsTheChannel) {
       console.output().find(expected_shown_values(2, 1) + " Only 1 damping(s); skip to next chn\n"
                                                           "Chn 3: spectra at some dampings\n"),
       std::string::npos);
-  // The damping block never read shows blanks.
+  // The damping block never read shows NaN.
   EXPECT_EQ(read_file("abc12345.Sa"),
             lines({"    Prd  Sa02%Ch01  Sa02%Ch02  Sa02%Ch03  Sa05%Ch01  Sa05%Ch02  Sa05%Ch03",
-                   "  0.100   a11.0001   a21.0001   a31.0001   a12.0001              a32.0001",
-                   "  1.000   a11.0002   a21.0002   a31.0002   a12.0002              a32.0002",
-                   " 12.500   a11.0003   a21.0003   a31.0003   a12.0003              a32.0003"}));
+                   "  0.100   a11.0001   a21.0001   a31.0001   a12.0001        NaN   a32.0001",
+                   "  1.000   a11.0002   a21.0002   a31.0002   a12.0002        NaN   a32.0002",
+                   " 12.500   a11.0003   a21.0003   a31.0003   a12.0003        NaN   a32.0003"}));
 }
 
 TEST_F(Vol3Test, EndMarkerOnTheFirstDampingLineLeavesNoSpectra) {

@@ -52,10 +52,12 @@ class ChnTmpfileTest : public ::testing::Test {
     ASSERT_EQ(opnErr, kOpenOk);
   }
 
-  void stage(std::string_view avd, int npts, int nperline, int width, int Chn = 1, int ktest = 0) {
+  int stage(std::string_view avd, int npts, int nperline, int width, int Chn = 1, int ktest = 0,
+            int impliedDecimals = 0) {
     const std::string w = std::to_string(width);
-    write_chn_tmpfile(run, avd, lu, npts, nperline, Chn,
-                      "(" + std::to_string(nperline) + "a" + w + ")", "(a" + w + ")", ktest);
+    return write_chn_tmpfile(run, avd, lu, npts, nperline, Chn,
+                             "(" + std::to_string(nperline) + "a" + w + ")", "(a" + w + ")", ktest,
+                             impliedDecimals);
   }
 
   std::string next_input_line() {
@@ -115,34 +117,50 @@ TEST_F(ChnTmpfileTest, SectionsOfAnyLengthTakeTheirLinesAndLeaveTheInputAfterThe
   EXPECT_EQ(console.output(), "");
 }
 
-TEST_F(ChnTmpfileTest, FieldsAreCopiedAsTheyStand) {
+// Numbers are copied as they stand; a field that is no number is NaN, and a number that other
+// readers would take otherwise is written as the number it means.
+TEST_F(ChnTmpfileTest, FieldsAreCopiedNaNOrTheNumberTheyMean) {
   struct Case {
     std::string_view input;  // one data line
     int npts;
     int nperline;
     int width;
+    int impliedDecimals;
     std::string_view staged;
+    int widest;
   };
   const Case cases[] = {
-      {"    -0.123  1.5E-03 ", 2, 2, 10, "    -0.123\n  1.5E-03 \n"},
+      {"    -0.123  1.5E-03 ", 2, 2, 10, 0, "    -0.123\n  1.5E-03 \n", 10},
       // a field wider than 15 columns is carried whole
-      {"    1234567890123456", 1, 1, 20, "    1234567890123456\n"},
-      // a short line gives blank-padded values
-      {"    1.000", 3, 3, 10, "    1.000 \n          \n          \n"},
-      {"", 2, 2, 5, "     \n     \n"},
+      {"    1234567890123456", 1, 1, 20, 0, "    1234567890123456\n", 20},
+      // a short line gives NaN for the fields it lacks
+      {"    1.000", 3, 3, 10, 0, "    1.000 \n       NaN\n       NaN\n", 10},
+      {"", 2, 2, 5, 0, "  NaN\n  NaN\n", 5},
       // a line is read in full, past column 80
       {"aaaaaaaaaabbbbbbbbbbccccccccccddddddddddeeeeeeeeeeffffffffffgggggggggghhhhhhhhhh"
-       "iiiiiiiiiijjjjjjjjjj",
-       10, 10, 10,
-       "aaaaaaaaaa\nbbbbbbbbbb\ncccccccccc\ndddddddddd\neeeeeeeeee\nffffffffff\ngggggggggg\n"
-       "hhhhhhhhhh\niiiiiiiiii\njjjjjjjjjj\n"},
+       "iiiiiiiiii    1.5E+3",
+       10, 10, 10, 0,
+       "       NaN\n       NaN\n       NaN\n       NaN\n       NaN\n       NaN\n       NaN\n"
+       "       NaN\n       NaN\n    1.5E+3\n",
+       10},
       // characters beyond the line's fields are not looked at
-      {"  1  2  3  4", 2, 2, 3, "  1\n  2\n"},
+      {"  1  2  3  4", 2, 2, 3, 0, "  1\n  2\n", 3},
+      // a field narrower than NaN widens for it
+      {" 1 x", 2, 2, 2, 0, " 1\nNaN\n", 3},
+      // exponents with D or a sign alone, digits without the point the format implies
+      {"    1.5D+3    1.5-03  1.5d-003", 3, 3, 10, 0, "      1500\n    0.0015\n    0.0015\n", 10},
+      {"      1234     1.234   -1234.5     -1234", 4, 4, 10, 3,
+       "     1.234\n     1.234\n   -1234.5\n    -1.234\n", 10},
+      {"   1234567", 1, 1, 10, 0, "   1234567\n", 10},
+      // E notation where fixed point does not fit; a wider text widens the column
+      {"  1.25D-20 1.5+300", 2, 2, 10, 0, "  1.25e-20\n  1.5e+300\n", 10},
+      {"1.234D+9  1.5D+3", 2, 2, 8, 0, "1.234e+09\n    1500\n", 9},
   };
   for (const Case& c : cases) {
     open_input(std::string(c.input) + "\r\nnext\n");
-    stage("V0", c.npts, c.nperline, c.width);
+    const int widest = stage("V0", c.npts, c.nperline, c.width, 1, 0, c.impliedDecimals);
     EXPECT_EQ(read_file("V0_chn.001"), c.staged) << c.input;
+    EXPECT_EQ(widest, c.widest) << c.input;
     EXPECT_EQ(next_input_line(), "next") << c.input;
     run.units.close(lu);
   }

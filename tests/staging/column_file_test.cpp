@@ -74,7 +74,7 @@ TEST_F(WriteColsTest, RowsOfEveryChannelSideBySideAcrossManyBlocks) {
   for (int c = 0; c < 3; ++c) write_channel(c, staChn[c], npts + 5);  // longer files: fine
   const float dt = 0.005f;
 
-  write_cols(run, "abc.dat     ", "A", 3, staChn, npts, {dt}, 10, 0);
+  write_cols(run, "abc.dat     ", "A", 3, staChn, {npts, npts, npts}, {dt}, 10, 0);
 
   std::string expected = "    Time     A_ch007    A_ch002    A_ch030\n";
   for (int k = 0; k < npts; ++k) expected += expected_row(k, dt, 3, 10);
@@ -88,7 +88,7 @@ TEST_F(WriteColsTest, ValueWidthsOfEveryCopyRoutineAndBeyond) {
   for (size_t width : {1u, 7u, 16u, 17u, 25u}) {
     write_channel(0, 1, 300);
     write_channel(1, 2, 300);
-    write_cols(run, "w.dat", "A", 2, {1, 2}, 300, {0.01f}, static_cast<int>(width), 0);
+    write_cols(run, "w.dat", "A", 2, {1, 2}, {300, 300}, {0.01f}, static_cast<int>(width), 0);
     std::string expected = "    Time     A_ch001    A_ch002\n";
     for (int k = 0; k < 300; ++k) expected += expected_row(k, 0.01f, 2, width);
     EXPECT_EQ(read_file("w.acc"), expected) << width;
@@ -110,7 +110,7 @@ TEST_F(WriteColsTest, ATemporaryFileEndingEarlyIsNamedAtTheFirstMissingRowAfterT
   for (const Case& c : cases) {
     for (int i = 0; i < 3; ++i) write_channel(i, i + 1, c.lines[i]);
     try {
-      write_cols(run, "e.dat", "A", 3, {1, 2, 3}, 4200, {0.01f}, 10, 0);
+      write_cols(run, "e.dat", "A", 3, {1, 2, 3}, {4200, 4200, 4200}, {0.01f}, 10, 0);
       ADD_FAILURE() << c.named;
     } catch (const Stop& stop) {
       EXPECT_EQ(stop.message(), "*Temporary file " + c.named + "; Stop");
@@ -162,7 +162,7 @@ TEST_F(WriteColsTest, TimeColumnCarriesTheDecimalsOfTheIntervalField) {
     const TimeColumn time = time_column(dt, c.field, c.divisor);
     EXPECT_EQ(time.decimals, c.decimals) << c.field;
     write_channel(0, 1, npts);
-    write_cols(run, "t.dat", "A", 1, {1}, npts, time, 10, 0);
+    write_cols(run, "t.dat", "A", 1, {1}, {npts}, time, 10, 0);
     const std::string columnFile = read_file("t.acc");
     if (c.times.empty()) {
       std::string expected = "    Time     A_ch001\n";

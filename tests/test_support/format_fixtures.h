@@ -41,8 +41,8 @@ inline std::string without_line(std::string text, size_t number) {
   return text;
 }
 
-// Line `number` of the text, without its LF.
-inline std::string line_of(const std::string& text, size_t number) {
+// Line `number` of the text, without its LF (numbered as line_start numbers them).
+inline std::string numbered_line(const std::string& text, size_t number) {
   const size_t begin = line_start(text, number);
   return text.substr(begin, text.find('\n', begin) - begin);
 }
