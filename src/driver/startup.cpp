@@ -140,7 +140,7 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
     run.console.write_line(" ");
     return;
   }
-  assemble_output(run, options.filnam, scan, options.ktest);
+  if (!scan.assembled) assemble_output(run, options.filnam, scan, options.ktest);
 }
 
 }  // namespace tabulex
