@@ -61,7 +61,7 @@ void hand_over(const model::Record& record, ValueSink& sink) {
     const bool inG = channel.units.length == "g";
     if (keeper != nullptr) {
       model::StatedUnits units = channel.units;
-      if (inG) units.length = "cm";
+      if (inG) units = {"g: converted to cm", "cm"};
       keeper->describe(units, channel.metadata);
     }
     for (const model::Section& section : channel.sections) {
