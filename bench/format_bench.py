@@ -7,8 +7,9 @@ record of one channel with 99,999 values a section (fixed seed), and a COSMOS vo
 whose acceleration holds the very fields of that record's acceleration section (8F10.3). Prints
 the reader's median CPU time per value (the text parsed in memory into the record model) and the
 program's median CPU time per value for the whole conversion of its own file (three sections,
-read, checked and written), and their ratio. Exit status 0 when the reader's time per value is
-at most 1.5 times the program's.
+read, checked and written), and their ratio. Then the program itself on the COSMOS file (read
+into the record model, column file written) against the program on its own file, per value.
+Exit status 0 when both ratios are at most 1.5.
 """
 
 import argparse
@@ -85,20 +86,28 @@ def main():
         out = subprocess.run([reader, "cosmos", cosmos, "21"], check=True, capture_output=True,
                              text=True).stdout
         reader_ns = float(re.search(r"([\d.]+) ns per value", out).group(1))
-        times = []
-        for _ in range(RUNS):
-            work = os.path.join(tmp, "run")
-            os.mkdir(work)
-            shutil.copy(record, work)
-            times.append(cpu_seconds([tabulex, "quake.v2", "overwrite"], work))
-            shutil.rmtree(work)
-        own_ns = statistics.median(times) / (3 * NPTS) * 1e9
+        def median_ns(path, values):
+            times = []
+            for _ in range(RUNS):
+                work = os.path.join(tmp, "run")
+                os.mkdir(work)
+                shutil.copy(path, work)
+                times.append(cpu_seconds([tabulex, os.path.basename(path), "overwrite"], work))
+                shutil.rmtree(work)
+            return statistics.median(times) / values * 1e9
+
+        own_ns = median_ns(record, 3 * NPTS)
+        program_cosmos_ns = median_ns(cosmos, NPTS)
     ratio = reader_ns / own_ns
+    program_ratio = program_cosmos_ns / own_ns
     print(f"COSMOS reader:                    {reader_ns:7.1f} ns per value ({out.strip()})")
     print(f"tabulex on its own volume 2 file: {own_ns:7.1f} ns per value "
           f"(median CPU of {RUNS} whole conversions of 3 x {NPTS} values)")
     print(f"ratio {ratio:.2f} (target at most {TARGET})")
-    return 0 if ratio <= TARGET else 1
+    print(f"tabulex on the COSMOS file:       {program_cosmos_ns:7.1f} ns per value "
+          f"(median CPU of {RUNS} whole conversions of {NPTS} values)")
+    print(f"ratio {program_ratio:.2f} (target at most {TARGET})")
+    return 0 if ratio <= TARGET and program_ratio <= TARGET else 1
 
 
 if __name__ == "__main__":
