@@ -129,5 +129,19 @@ TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
       << line_of(run.file("rec.measures.csv"), 1);
 }
 
+TEST(OtherFormats, TheBatchConvertsThemAndNamesTheirFormat) {
+  E2eRun run;
+  std::filesystem::create_directory("in");
+  write_file("in/rec.AT2", format_fixture("peer.at2"));
+  write_file("in/site.NS", format_fixture("knet.ns"));
+  run.run({"-o", "out", "in"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  const std::string catalogue = run.file("out/catalogue.csv");
+  EXPECT_TRUE(line_of(catalogue, 0).ends_with(",format")) << line_of(catalogue, 0);
+  EXPECT_NE(catalogue.find(",rec.acc,"), std::string::npos) << catalogue;
+  EXPECT_NE(catalogue.find(",peer\n"), std::string::npos) << catalogue;
+  EXPECT_NE(catalogue.find(",knet\n"), std::string::npos) << catalogue;
+}
+
 }  // namespace
 }  // namespace tabulex::testing
