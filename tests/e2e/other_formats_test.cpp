@@ -9,10 +9,35 @@
 #include <vector>
 
 #include "e2e/e2e_run.h"
-#include "test_support/format_fixtures.h"
 
 namespace tabulex::testing {
 namespace {
+
+std::string format_fixture(const std::string& name) {
+  return read_file(std::string(TABULEX_SOURCE_DIR) + "/tests/fixtures/formats/" + name);
+}
+
+// The offset of line `number` (from 1) in `text`.
+size_t line_start(const std::string& text, size_t number) {
+  size_t at = 0;
+  for (size_t n = 1; n < number; ++n) at = text.find('\n', at) + 1;
+  return at;
+}
+
+std::string with_line(std::string text, size_t number, const std::string& line) {
+  const size_t begin = line_start(text, number);
+  return text.replace(begin, text.find('\n', begin) - begin, line);
+}
+
+// Line `n` (from 0) without its line end, CR LF or LF.
+std::string line_at(const std::string& text, size_t n) {
+  std::istringstream lines(text);
+  std::string line;
+  for (size_t i = 0; i <= n && std::getline(lines, line); ++i) {
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
 
 // The data rows of a column file, each split at blanks as pandas splits them.
 std::vector<std::vector<std::string>> rows_of(const std::string& text) {
@@ -44,8 +69,8 @@ TEST(OtherFormats, EachFormatGivesItsColumnHeaderAndLogFiles) {
       {"cosmos.v1", "ci.abc.v1", "ci.abc.ac1", "    Time   A1_ch001", "Chn001v1.Hdr", 10, ""},
       {"knet.ns", "XYZ0010301021305.NS", "xyz0010301021305.ac1", "    Time   A1_ch001",
        "Chn001v1.Hdr", 20, ""},
-      {"esm.asc", "IT.ABC.00.HNE.D.20030102.040506.C.ACC.ASC",
-       "it.abc.00.hne.d.20030102.040506.c.acc.acc", "    Time     A_ch001", "Chn001v2.Hdr", 5, ""},
+      {"esm.asc", "IT.ABC.HNE.ACC.ASC", "it.abc.hne.acc.acc", "    Time     A_ch001",
+       "Chn001v2.Hdr", 5, ""},
   };
   for (const Case& c : cases) {
     for (bool gzip : {false, true}) {
@@ -60,13 +85,15 @@ TEST(OtherFormats, EachFormatGivesItsColumnHeaderAndLogFiles) {
       run.run({input, "overwrite"});
       EXPECT_EQ(run.result.status, 0) << run.result.output;
       const std::string columns = run.file(c.columns);
-      EXPECT_EQ(line_of(columns, 0), c.heading);
+      EXPECT_EQ(line_at(columns, 0), c.heading);
       const auto rows = rows_of(columns);
       ASSERT_EQ(rows.size(), c.rows);
-      for (const auto& row : rows) EXPECT_EQ(row.size(), 2u) << line_of(columns, 1);
-      if (!c.row5.empty()) EXPECT_EQ(rows[5][0] + " " + rows[5][1], c.row5);
+      for (const auto& row : rows) EXPECT_EQ(row.size(), 2u) << line_at(columns, 1);
+      if (!c.row5.empty()) {
+        EXPECT_EQ(rows[5][0] + " " + rows[5][1], c.row5);
+      }
       EXPECT_FALSE(run.file(c.header).empty());
-      EXPECT_EQ(line_of(run.file("tabulex.log"), 0), command_line_log({input, "overwrite"}));
+      EXPECT_EQ(line_at(run.file("tabulex.log"), 0), command_line_log({input, "overwrite"}));
     }
   }
 }
@@ -113,20 +140,20 @@ TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
   run.run({"site.ns", "overwrite", "measures"});
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const std::string knet = run.file("site.measures.csv");
-  EXPECT_NE(line_of(knet, 0).find(",network,station,component,azimuth,start_time,latitude,"
+  EXPECT_NE(line_at(knet, 0).find(",network,station,component,azimuth,start_time,latitude,"
                                   "longitude,event_time,magnitude,epicentral_distance"),
             std::string::npos);
-  EXPECT_NE(line_of(knet, 1).find(",K-NET,XYZ001,N-S,0,2003-01-02T04:05:15.000Z,35.2,139.3,"
+  EXPECT_NE(line_at(knet, 1).find(",K-NET,XYZ001,N-S,0,2003-01-02T04:05:15.000Z,35.2,139.3,"
                                   "2003-01-02T04:05:00.000Z,5,"),
             std::string::npos)
-      << line_of(knet, 1);
+      << line_at(knet, 1);
   run.run({"rec.at2", "overwrite", "measures"});
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   // The largest value, .1000000E-01 g, as the peak in cm/s2.
   EXPECT_NE(
-      line_of(run.file("rec.measures.csv"), 1).find(",g: converted to cm,12,0.01,0.11,9.80665,"),
+      line_at(run.file("rec.measures.csv"), 1).find(",g: converted to cm,12,0.01,0.11,9.80665,"),
       std::string::npos)
-      << line_of(run.file("rec.measures.csv"), 1);
+      << line_at(run.file("rec.measures.csv"), 1);
 }
 
 TEST(OtherFormats, TheBatchConvertsThemAndNamesTheirFormat) {
@@ -137,10 +164,10 @@ TEST(OtherFormats, TheBatchConvertsThemAndNamesTheirFormat) {
   run.run({"-o", "out", "in"});
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const std::string catalogue = run.file("out/catalogue.csv");
-  EXPECT_TRUE(line_of(catalogue, 0).ends_with(",format")) << line_of(catalogue, 0);
+  EXPECT_TRUE(line_at(catalogue, 0).ends_with(",format")) << line_at(catalogue, 0);
   EXPECT_NE(catalogue.find(",rec.acc,"), std::string::npos) << catalogue;
-  EXPECT_NE(catalogue.find(",peer\n"), std::string::npos) << catalogue;
-  EXPECT_NE(catalogue.find(",knet\n"), std::string::npos) << catalogue;
+  EXPECT_NE(catalogue.find(",peer\r\n"), std::string::npos) << catalogue;
+  EXPECT_NE(catalogue.find(",knet\r\n"), std::string::npos) << catalogue;
 }
 
 }  // namespace
