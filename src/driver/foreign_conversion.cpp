@@ -92,6 +92,8 @@ std::string foreign_stem(std::string_view filnam) {
   if (stem.size() > 3 && stem.ends_with(".gz")) stem.remove_suffix(3);
   const size_t dot = stem.rfind('.');
   if (dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
+  // Outputs are never hidden files: leading dots are no part of their names.
+  while (stem.size() > 1 && stem.front() == '.') stem.remove_prefix(1);
   return std::string(stem);
 }
 

@@ -18,7 +18,7 @@ inline constexpr double kCmPerG = 980.665;
 
 // The stem of the outputs of a file of another program's format: its name less `.gz` and then
 // less its last extension, letters A-Z lower-cased ("RSN6_IMPVALL.I_I-ELC180.AT2" gives
-// "rsn6_impvall.i_i-elc180"), since such names keep dots of their own.
+// "rsn6_impvall.i_i-elc180"), since such names keep dots of their own; leading dots dropped.
 std::string foreign_stem(std::string_view filnam);
 
 // Converts the file open on `lu` with `read`: a header file per channel, a column file per kind
