@@ -1,6 +1,7 @@
 #include "driver/foreign_conversion.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "driver/model_columns.h"
 #include "driver/record_sink.h"
@@ -20,6 +21,9 @@ namespace {
 std::string whole_text(Run& run, int lu, const std::string& filnam) {
   TextFile* in = run.units.file(lu);
   std::string text;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(filnam, ec);  // a gzip copy holds more: a hint
+  if (!ec) text.reserve(static_cast<size_t>(size) + 1);
   std::string_view line;
   ReadStatus status = ReadStatus::error;
   while (in != nullptr && (status = in->read_line(line)) == ReadStatus::ok) {

@@ -1,12 +1,15 @@
 #include "driver/model_columns.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "driver/scan_bookkeeping.h"
 #include "staging/column_file.h"
+#include "staging/decimal_field.h"
 #include "staging/time_column.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
@@ -45,54 +48,68 @@ const ModelColumnKind& model_kind(SectionKind kind) {
 }
 
 // The field's characters when they read, whole, as `value` itself in the plain notations every
-// loader shares: digits, a point, an exponent written with E.
+// loader shares: digits, a point, an exponent written with E. A field with a point in that form
+// reads as the reader read it, the nearest double; one without a point may have had decimals
+// implied, so its number is compared.
 bool reads_as(std::string_view field, double value) {
-  if (field.empty() || field.size() > 64) return false;
-  for (char c : field) {
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'E' || c == 'e')) {
+  if (field.empty()) return false;
+  bool point = false;
+  bool exponent = false;
+  for (size_t i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c >= '0' && c <= '9') continue;
+    if (c == '.' && !point && !exponent) {
+      point = true;
+    } else if ((c == 'E' || c == 'e') && !exponent && i > 0) {
+      exponent = true;
+    } else if ((c == '+' || c == '-') && (i == 0 || field[i - 1] == 'E' || field[i - 1] == 'e')) {
+      continue;
+    } else {
       return false;
     }
   }
-  char text[65];
-  std::memcpy(text, field.data(), field.size());
-  text[field.size()] = '\0';
-  char* end = nullptr;
-  const double read = std::strtod(text, &end);
-  return end == text + field.size() && read == value;
+  if (point) return true;
+  const char* begin = field.data() + (field.front() == '+' ? 1 : 0);
+  double read = 0;
+  const auto [end, ec] = std::from_chars(begin, field.data() + field.size(), read);
+  return ec == std::errc() && end == field.data() + field.size() && read == value;
 }
 
-std::string shortest(double value) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  if (ec != std::errc()) return std::string(kNaN);
-  return std::string(text, end);
+// Room for the shortest text of any double.
+using NumberText = std::array<char, 32>;
+
+// Value `i`'s text (see column_value_text): a view of the section's texts, or of `room`.
+std::string_view value_text(const model::Section& section, size_t i, NumberText& room) {
+  if (i >= section.values.size() || std::isnan(section.values[i])) return kNaN;
+  const double value = section.values[i];
+  const size_t w = section.textWidth;
+  if (w > 0 && (i + 1) * w <= section.texts.size()) {
+    const std::string_view field = trimmed(std::string_view(section.texts).substr(i * w, w));
+    if (reads_as(field, value)) return field;
+  }
+  const auto [end, ec] = std::to_chars(room.data(), room.data() + room.size(), value);
+  return ec == std::errc() ? std::string_view(room.data(), static_cast<size_t>(end - room.data()))
+                           : kNaN;
 }
 
-// The time of row `r` as the program's own column files write it.
-void put_time(std::string& line, const TimeColumn& time, size_t r) {
+// Writes the time of row `r` into out[0, time.width()) as the program's own column files do.
+void put_time(char* out, const TimeColumn& time, size_t r) {
   if (time.decimals == kTimeDecimals) {
-    line += time_field(static_cast<float>(r) * time.dt);
+    put_decimal_field<kTimeWidth>(static_cast<float>(r) * time.dt, out);
     return;
   }
-  std::string field(time.width(), ' ');
-  if (!put_units_text(time.units(static_cast<int64_t>(r)), time.decimals,
-                      field.data() + field.size(), field.size())) {
-    field.assign(time.width(), '*');
+  std::memset(out, ' ', time.width());
+  if (!put_units_text(time.units(static_cast<int64_t>(r)), time.decimals, out + time.width(),
+                      time.width())) {
+    std::memset(out, '*', time.width());
   }
-  line += field;
 }
 
 }  // namespace
 
 std::string column_value_text(const model::Section& section, size_t i) {
-  if (i >= section.values.size() || std::isnan(section.values[i])) return std::string(kNaN);
-  const double value = section.values[i];
-  const size_t w = section.textWidth;
-  if (w > 0 && (i + 1) * w <= section.texts.size()) {
-    const std::string_view field = trimmed(std::string_view(section.texts).substr(i * w, w));
-    if (reads_as(field, value)) return std::string(field);
-  }
-  return shortest(value);
+  NumberText room;
+  return std::string(value_text(section, i, room));
 }
 
 bool write_model_columns(Run& run, const std::string& stem,
@@ -115,16 +132,29 @@ bool write_model_columns(Run& run, const std::string& stem,
     }
   }
 
-  // Every text first: the column is as wide as its widest value.
   size_t rows = 0;
   for (const model::Section* s : sections) rows = std::max(rows, s->values.size());
-  std::vector<std::vector<std::string>> texts(sections.size());
+  // The column is as wide as its widest text: found first. A copied field is remembered by
+  // where it lies in its section's texts (length 0: any other text, made again when written).
+  struct Piece {
+    uint8_t lead = 0;
+    uint8_t length = 0;
+  };
+  NumberText room;
   size_t width = kNaN.size();
+  std::vector<std::vector<Piece>> pieces(sections.size());
   for (size_t c = 0; c < sections.size(); ++c) {
-    texts[c].reserve(rows);
+    const model::Section& section = *sections[c];
+    const bool small = section.textWidth <= UINT8_MAX;
+    if (small) pieces[c].resize(rows);
     for (size_t r = 0; r < rows; ++r) {
-      texts[c].push_back(column_value_text(*sections[c], r));
-      width = std::max(width, texts[c].back().size());
+      const std::string_view text = value_text(section, r, room);
+      width = std::max(width, text.size());
+      const char* fields = section.texts.data();
+      if (small && text.data() >= fields && text.data() < fields + section.texts.size()) {
+        pieces[c][r] = {static_cast<uint8_t>(text.data() - fields - r * section.textWidth),
+                        static_cast<uint8_t>(text.size())};
+      }
     }
   }
 
@@ -138,15 +168,30 @@ bool write_model_columns(Run& run, const std::string& stem,
     line.append(k.gap).append(k.label).append("_ch").append(three_digits(chn));
   }
   bool written = out->write_line(line);
+  // A row: the time, a blank, then per channel the value right-justified after a blank, LF.
+  const size_t length = time.width() + 1 + sections.size() * (width + 1) + 1;
   for (size_t r = 0; r < rows && written; ++r) {
-    line.clear();
-    put_time(line, time, r);
-    line += ' ';
-    for (const auto& column : texts) {
-      line.append(width + 1 - column[r].size(), ' ');
-      line += column[r];
+    char* row = out->write_space(length);
+    if (row == nullptr) {
+      written = false;
+      break;
     }
-    written = out->write_line(line);
+    std::memset(row, ' ', length - 1);
+    put_time(row, time, r);
+    char* end = row + time.width() + 1;
+    for (size_t c = 0; c < sections.size(); ++c) {
+      end += width + 1;
+      const model::Section& section = *sections[c];
+      const Piece piece = pieces[c].empty() ? Piece() : pieces[c][r];
+      const std::string_view value =
+          piece.length > 0
+              ? std::string_view(section.texts.data() + r * section.textWidth + piece.lead,
+                                 piece.length)
+              : value_text(section, r, room);
+      std::memcpy(end - value.size(), value.data(), value.size());
+    }
+    *end = '\n';
+    written = out->commit(length);
   }
   if (!run.units.close(lu) || !written) {
     throw Stop::failure("*Error writing column file " + name + "; Stop");
