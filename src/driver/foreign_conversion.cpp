@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <typeinfo>
 
 #include "driver/model_columns.h"
 #include "driver/record_sink.h"
@@ -53,10 +54,13 @@ void write_header_file(Run& run, const model::Channel& channel) {
 
 // Hands the record to the sink as the converter hands it the program's own: acceleration in
 // units of gravity in cm/s2, as every capability takes it.
-void hand_over(const model::Record& record, ValueSink& sink) {
+// The record is handed over last: a sink that keeps every value, and nothing else, takes each
+// section's values as they are instead of a copy.
+void hand_over(model::Record& record, ValueSink& sink) {
   sink.format(record.format);
   auto* keeper = dynamic_cast<RecordSink*>(&sink);
-  for (const model::Channel& channel : record.channels) {
+  const bool adopts = keeper != nullptr && typeid(*keeper) == typeid(RecordSink);
+  for (model::Channel& channel : record.channels) {
     sink.channel({channel.staChn, channel.volume, channel.film});
     const std::vector<int> ints(channel.intHeader.begin(), channel.intHeader.end());
     const std::vector<float> reals(channel.realHeader.begin(), channel.realHeader.end());
@@ -68,14 +72,15 @@ void hand_over(const model::Record& record, ValueSink& sink) {
       if (inG) units = {"g: converted to cm", "cm"};
       keeper->describe(units, channel.metadata);
     }
-    for (const model::Section& section : channel.sections) {
+    for (model::Section& section : channel.sections) {
       sink.section({section.kind, section.dt, section.count});
       const bool scale = inG && (section.kind == SectionKind::acceleration ||
                                  section.kind == SectionKind::uncorrected);
       if (scale) {
-        std::vector<double> cm(section.values);
-        for (double& v : cm) v *= kCmPerG;
-        sink.values({cm, 0});
+        for (double& v : section.values) v *= kCmPerG;
+      }
+      if (adopts) {
+        keeper->adopt_values(std::move(section.values));
       } else {
         sink.values({section.values, 0});
       }
@@ -110,10 +115,6 @@ ScanResult convert_foreign(Run& run, int lu, const std::string& filnam, ValueSin
   if (record.channels.empty()) {
     throw Stop::failure("*No channel found in the input file " + filnam + "; Stop");
   }
-  if (sink != nullptr) {
-    sink->input(filnam, record.stem);
-    hand_over(record, *sink);
-  }
   for (const model::BadValue& bad : record.badValues) {
     report_bad_value(run, bad.staChn, section_text(bad.section), bad.line, bad.text);
   }
@@ -125,6 +126,10 @@ ScanResult convert_foreign(Run& run, int lu, const std::string& filnam, ValueSin
         fit("Headers for each channel are in file ChnNNNv" + std::to_string(volume) + ".hdr",
             kTextWidth),
         kScreenAndFile);
+  if (sink != nullptr) {
+    sink->input(filnam, record.stem);
+    hand_over(record, *sink);
+  }
 
   ScanResult scan;
   scan.nChns = static_cast<int>(record.channels.size());

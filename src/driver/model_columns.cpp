@@ -84,7 +84,11 @@ std::string_view value_text(const model::Section& section, size_t i, NumberText&
   const double value = section.values[i];
   const size_t w = section.textWidth;
   if (w > 0 && (i + 1) * w <= section.texts.size()) {
-    const std::string_view field = trimmed(std::string_view(section.texts).substr(i * w, w));
+    // Fields stand right-justified; one with a blank inside or after it is no plain number.
+    const char* start = section.texts.data() + i * w;
+    size_t lead = 0;
+    while (lead < w && start[lead] == ' ') ++lead;
+    const std::string_view field(start + lead, w - lead);
     if (reads_as(field, value)) return field;
   }
   const auto [end, ec] = std::to_chars(room.data(), room.data() + room.size(), value);

@@ -81,6 +81,10 @@ void RecordSink::describe(const model::StatedUnits& units, const model::ChannelM
   current().metadata = metadata;
 }
 
+void RecordSink::adopt_values(std::vector<double>&& values) {
+  current().sections.back().values = std::move(values);
+}
+
 void RecordSink::error_shown(std::string_view line) { record_.errors.emplace_back(line); }
 
 }  // namespace tabulex
