@@ -7,8 +7,10 @@ record of one channel with 99,999 values a section (fixed seed), and a COSMOS vo
 whose acceleration holds the very fields of that record's acceleration section (8F10.3). Prints
 the reader's median CPU time per value (the text parsed in memory into the record model) and the
 program's median CPU time per value for the whole conversion of its own file (three sections,
-read, checked and written), and their ratio. Exit status 0 when the reader's time per value is
-at most 1.5 times the program's.
+read, checked and written), and their ratio. Then the whole conversion with the record model
+filled, both ways, in one process (format_read_bench program): the COSMOS file against the
+program's own file, per value; and the same as whole processes (startup included) for reference.
+Exit status 0 when the reader's ratio and the in-process ratio are at most 1.5.
 """
 
 import argparse
@@ -85,20 +87,44 @@ def main():
         out = subprocess.run([reader, "cosmos", cosmos, "21"], check=True, capture_output=True,
                              text=True).stdout
         reader_ns = float(re.search(r"([\d.]+) ns per value", out).group(1))
-        times = []
-        for _ in range(RUNS):
-            work = os.path.join(tmp, "run")
+        def median_ns(path, values):
+            times = []
+            for _ in range(RUNS):
+                work = os.path.join(tmp, "run")
+                os.mkdir(work)
+                shutil.copy(path, work)
+                times.append(cpu_seconds([tabulex, os.path.basename(path), "overwrite"], work))
+                shutil.rmtree(work)
+            return statistics.median(times) / values * 1e9
+
+        own_ns = median_ns(record, 3 * NPTS)
+        program_cosmos_ns = median_ns(cosmos, NPTS)
+
+        def in_process_ns(path):
+            work = os.path.join(tmp, "model")
             os.mkdir(work)
-            shutil.copy(record, work)
-            times.append(cpu_seconds([tabulex, "quake.v2", "overwrite"], work))
+            shutil.copy(path, work)
+            text = subprocess.run([reader, "program", os.path.basename(path), "7"], cwd=work,
+                                  check=True, capture_output=True, text=True).stdout
             shutil.rmtree(work)
-        own_ns = statistics.median(times) / (3 * NPTS) * 1e9
+            return float(re.search(r"([\d.]+) ns per value", text).group(1))
+
+        model_own_ns = in_process_ns(record)
+        model_cosmos_ns = in_process_ns(cosmos)
     ratio = reader_ns / own_ns
+    program_ratio = program_cosmos_ns / own_ns
+    model_ratio = model_cosmos_ns / model_own_ns
     print(f"COSMOS reader:                    {reader_ns:7.1f} ns per value ({out.strip()})")
     print(f"tabulex on its own volume 2 file: {own_ns:7.1f} ns per value "
           f"(median CPU of {RUNS} whole conversions of 3 x {NPTS} values)")
     print(f"ratio {ratio:.2f} (target at most {TARGET})")
-    return 0 if ratio <= TARGET else 1
+    print(f"tabulex on the COSMOS file:       {program_cosmos_ns:7.1f} ns per value "
+          f"(median CPU of {RUNS} whole conversions of {NPTS} values)")
+    print(f"ratio {program_ratio:.2f} (startup included; for reference)")
+    print(f"into the model, own volume 2 file: {model_own_ns:7.1f} ns per value")
+    print(f"into the model, COSMOS file:       {model_cosmos_ns:7.1f} ns per value")
+    print(f"ratio {model_ratio:.2f} (target at most {TARGET})")
+    return 0 if ratio <= TARGET and model_ratio <= TARGET else 1
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
-// A whole run of the program on a volume 0, 1 or 2 record file: the channel scan, header files,
-// staging, pair files and the column assembly, on whatever bytes the file holds.
+// A whole run of the program on a record file (volume 0, 1 or 2, or a file of another format it
+// reads): the channel scan or the reader, header files, staging, pair and column files, on
+// whatever bytes the file holds.
 
 #include "fuzz_support.h"
 

@@ -21,7 +21,9 @@ namespace tabulex {
 namespace {
 
 // "quake.v2" gives "quake.html", named as every other output of the record.
-std::string page_name(const std::string& filnam) { return prefix_through_dot(filnam) + "html"; }
+std::string page_name(const model::Record& record, const std::string& filnam) {
+  return (record.stem.empty() ? prefix_through_dot(filnam) : record.stem + ".") + "html";
+}
 
 }  // namespace
 
@@ -48,7 +50,7 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
     if (words.measures) write_record_measures(done, *record, filnam);
     // Last, so that the page draws the spectra just computed.
     if (words.plot) {
-      report::write_record_page(done, *record, page_name(filnam),
+      report::write_record_page(done, *record, page_name(*record, filnam),
                                 page ? &page->envelopes() : nullptr);
     }
   };

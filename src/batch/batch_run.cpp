@@ -174,7 +174,8 @@ class Scheduler {
                      seconds_text(seconds),
                      std::to_string(input.size),
                      input.mtime,
-                     settings_.wordsText};
+                     settings_.wordsText,
+                     summary.format};
     plan_.rows[index] = std::move(row);
     plan_.settled[index] = true;
     dirty_ = true;

@@ -25,6 +25,7 @@ const std::vector<std::pair<std::string, Field>>& column_fields() {
       {"outputs", &CatalogueRow::outputs},   {"message", &CatalogueRow::message},
       {"seconds", &CatalogueRow::seconds},   {"size", &CatalogueRow::size},
       {"mtime", &CatalogueRow::mtime},       {"words", &CatalogueRow::words},
+      {"format", &CatalogueRow::format},
   };
   return columns;
 }

@@ -31,6 +31,7 @@ struct CatalogueRow {
   std::string size;             // the input's size in bytes ...
   std::string mtime;            // ... and modification time (UTC, nanoseconds) when converted
   std::string words;            // the option words given, space-separated
+  std::string format;           // the reader that read the record ("relmo", "peer", ...)
 };
 
 // The header row, in the order the fields are written.

@@ -12,7 +12,12 @@ namespace {
 
 // The extensions of the record files the program reads, lower-case. A reader of another format
 // adds its own here.
-constexpr std::string_view kRecordExtensions[] = {".v0", ".v1", ".v2", ".v3"};
+// The program's own volumes; then the files of other programs' formats it reads: ground-motion
+// database time series, the shared format's corrected copies, the Japanese networks' components
+// (the borehole and surface sensors numbered 1 and 2), the European database's text files.
+constexpr std::string_view kRecordExtensions[] = {
+    ".v0", ".v1", ".v2", ".v3",  ".at2", ".vt2", ".dt2", ".v0c", ".v1c", ".v2c",
+    ".ns", ".ew", ".ud", ".ns1", ".ew1", ".ud1", ".ns2", ".ew2", ".ud2", ".asc"};
 constexpr std::string_view kGzipExtension = ".gz";
 
 bool ends_with_folded(std::string_view text, std::string_view ending) {

@@ -73,6 +73,7 @@ size_t points_of(const model::Channel& channel) {
 
 void describe_from_record(const model::Record& record, RecordSummary& summary) {
   summary.volume = std::to_string(record.volume);
+  summary.format = record.format;
   summary.channels = std::to_string(record.channels.size());
   std::vector<std::string> stations;
   std::vector<std::string> points;
@@ -143,15 +144,15 @@ RecordSummary summarize(int exitStatus, const std::vector<std::string>& consoleL
 }
 
 std::string encode_summary(const RecordSummary& s) {
-  return csv_record(
-      {s.status, s.volume, s.channels, s.stationChannels, s.points, s.dt, s.outputs, s.message});
+  return csv_record({s.status, s.volume, s.channels, s.stationChannels, s.points, s.dt, s.outputs,
+                     s.message, s.format});
 }
 
 std::optional<RecordSummary> decode_summary(std::string_view text) {
   auto records = csv_records(text);
-  if (!records || records->size() != 1 || records->front().size() != 8) return std::nullopt;
+  if (!records || records->size() != 1 || records->front().size() != 9) return std::nullopt;
   std::vector<std::string>& f = records->front();
-  return RecordSummary{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]};
+  return RecordSummary{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]};
 }
 
 }  // namespace tabulex

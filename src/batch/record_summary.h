@@ -19,6 +19,7 @@ struct RecordSummary {
   std::string dt;
   std::string outputs;
   std::string message;
+  std::string format;  // the reader that read the record ("relmo", "peer", ...); empty when none
 };
 
 // The summary of a run that returned `exitStatus` after writing `consoleLines`, read `record`

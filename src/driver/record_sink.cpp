@@ -76,6 +76,15 @@ void RecordSink::bad_value(const BadValueReport& bad) {
   record_.badValues.push_back({bad.line, bad.staChn, bad.section, std::string(bad.text)});
 }
 
+void RecordSink::describe(const model::StatedUnits& units, const model::ChannelMetadata& metadata) {
+  current().units = units;
+  current().metadata = metadata;
+}
+
+void RecordSink::adopt_values(std::vector<double>&& values) {
+  current().sections.back().values = std::move(values);
+}
+
 void RecordSink::error_shown(std::string_view line) { record_.errors.emplace_back(line); }
 
 }  // namespace tabulex

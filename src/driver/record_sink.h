@@ -22,6 +22,10 @@ class RecordSink : public ValueSink {
   void spectrum(const SpectrumBlock& spectrum) override;
   void bad_value(const BadValueReport& bad) override;
   void error_shown(std::string_view line) override;
+  // What a reader of another format tells about the channel last started beyond its values.
+  void describe(const model::StatedUnits& units, const model::ChannelMetadata& metadata);
+  // The values of the section last started, whole, for a reader that has them all at once.
+  void adopt_values(std::vector<double>&& values);
 
  protected:
   model::Record& record() { return record_; }

@@ -44,6 +44,9 @@ struct ScanResult {
   // The file was a volume 3 file and the spectra conversion did the whole job: nothing is left
   // to assemble.
   bool spectraConverted = false;
+  // The reader wrote every output itself (a file of another program's format): nothing is left
+  // to assemble.
+  bool assembled = false;
   std::vector<StagedKind> kinds;
 
   StagedKind& kind(std::string_view avd);

@@ -35,7 +35,8 @@ void write_record_measures(Run& run, const model::Record& record, std::string_vi
     }
   }
 
-  const std::string fileName = prefix_through_dot(filnam) + std::string(kFileEnding);
+  const std::string prefix = record.stem.empty() ? prefix_through_dot(filnam) : record.stem + ".";
+  const std::string fileName = prefix + std::string(kFileEnding);
   const int lu = kept_unit(run, "measures file");
   TextFile* file = open_output(run, lu, fileName);
   if (file == nullptr) fail(run, "*Couldnt open measures file: ", fileName);

@@ -32,12 +32,38 @@ enum Column {
   kD575,
   kD595,
   kCav,
-  kHousner
+  kHousner,
+  kNetwork,
+  kStationCode,
+  kComponent,
+  kAzimuth,
+  kStartTime,
+  kLatitude,
+  kLongitude,
+  kEventTime,
+  kMagnitude,
+  kEpicentralDistance
 };
 
 using Row = std::vector<std::string>;
 
 std::string number(double value) { return std::isfinite(value) ? general_text(value) : ""; }
+
+std::string number(const std::optional<double>& value) { return value ? number(*value) : ""; }
+
+// What the record's format tells of the channel; empty where it tells nothing.
+void fill_metadata(std::vector<std::string>& row, const model::ChannelMetadata& m) {
+  row[kNetwork] = m.network;
+  row[kStationCode] = m.station;
+  row[kComponent] = m.component;
+  row[kAzimuth] = number(m.azimuth);
+  row[kStartTime] = m.startTime;
+  row[kLatitude] = number(m.latitude);
+  row[kLongitude] = number(m.longitude);
+  row[kEventTime] = m.eventTime;
+  row[kMagnitude] = number(m.magnitude);
+  row[kEpicentralDistance] = number(m.epicentralDistance);
+}
 
 const model::Section* section_named(const model::Channel& channel, std::string_view avd) {
   for (const model::Section& section : channel.sections) {
@@ -116,7 +142,10 @@ std::vector<std::string> measures_row(const model::Channel& channel,
   const bool pairs = channel.film && channel.sections.empty();
   row[kKind] = channel.volume == 3 ? "spectra" : channel.film ? "film" : "digital";
   row[kHeaderLine] = naming_line(channel);
-  row[kUnits] = model::parse_stated_units(channel.textHeader).stated;
+  // A reader of another format states the units itself; the program's own header says them.
+  row[kUnits] = channel.units.stated.empty() ? model::parse_stated_units(channel.textHeader).stated
+                                             : channel.units.stated;
+  fill_metadata(row, channel.metadata);
   if (channel.volume == 3) return row;
   if (pairs) {
     fill_film(row, channel.pairs, problem);

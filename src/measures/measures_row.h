@@ -10,10 +10,34 @@
 namespace tabulex {
 
 // The columns of the measures table, in order; the README gives each one's meaning and unit.
-inline constexpr std::array<const char*, 18> kMeasureColumns = {
-    "station_channel", "volume",     "kind", "header_line", "units", "points", "interval",
-    "time_span",       "peak_value", "pga",  "pga_time",    "pgv",   "pgd",    "arias_intensity",
-    "d5_75",           "d5_95",      "cav",  "housner_si"};
+inline constexpr std::array<const char*, 28> kMeasureColumns = {"station_channel",
+                                                                "volume",
+                                                                "kind",
+                                                                "header_line",
+                                                                "units",
+                                                                "points",
+                                                                "interval",
+                                                                "time_span",
+                                                                "peak_value",
+                                                                "pga",
+                                                                "pga_time",
+                                                                "pgv",
+                                                                "pgd",
+                                                                "arias_intensity",
+                                                                "d5_75",
+                                                                "d5_95",
+                                                                "cav",
+                                                                "housner_si",
+                                                                "network",
+                                                                "station",
+                                                                "component",
+                                                                "azimuth",
+                                                                "start_time",
+                                                                "latitude",
+                                                                "longitude",
+                                                                "event_time",
+                                                                "magnitude",
+                                                                "epicentral_distance"};
 
 // One channel's row: a text per column, empty where the column does not apply to the channel.
 // `problem` receives why the channel's values could not be worked on, when they could not.

@@ -137,11 +137,12 @@ std::string row(const std::vector<ChannelSpectrum>& channels, size_t prd, const 
 
 void write_computed_spectra_file(Run& run, SpectrumKind kind,
                                  const std::vector<ChannelSpectrum>& channels,
-                                 std::string_view filnam) {
+                                 std::string_view filnam, std::string_view stem) {
   if (channels.empty()) return;
   const Layout layout = layout_of(kind, channels);
   const std::string name(spectrum_text(kind));
-  const std::string fileName = prefix_through_dot(filnam) + name;
+  const std::string fileName =
+      (stem.empty() ? prefix_through_dot(filnam) : std::string(stem) + ".") + name;
   const int lu = kept_unit(run, "computed spectra file");
   TextFile* opened = open_output(run, lu, fileName);
   if (opened == nullptr) fail(run, "*Couldnt open spectra file: ", fileName);

@@ -25,9 +25,10 @@ struct ChannelSpectrum {
 // as its widest heading and at least 11 characters (12 when a station channel number above 99
 // makes every channel part of the headings 3 digits), so headings stay above their values. Logs
 // and shows one line for the file. A file that cannot be opened or written ends the run with a
-// message naming it.
+// message naming it. A record whose outputs have a `stem` of their own (a name with dots of its
+// own) names the file `stem` + "." + the kind's text instead.
 void write_computed_spectra_file(Run& run, SpectrumKind kind,
                                  const std::vector<ChannelSpectrum>& channels,
-                                 std::string_view filnam);
+                                 std::string_view filnam, std::string_view stem = {});
 
 }  // namespace tabulex

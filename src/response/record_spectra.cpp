@@ -78,7 +78,7 @@ void add_record_spectra(Run& run, model::Record& record, std::string_view filnam
     for (const model::Channel* channel : done) {
       columns.push_back({channel->staChn, &channel->spectra[channel->spectra.size() - kinds + k]});
     }
-    write_computed_spectra_file(run, kSpectrumKinds[k], columns, filnam);
+    write_computed_spectra_file(run, kSpectrumKinds[k], columns, filnam, record.stem);
   }
 }
 

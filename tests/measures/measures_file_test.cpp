@@ -59,10 +59,34 @@ class MeasuresFileTest : public SpectraTest {
 
   static double number(const std::string& text) { return std::stod(text); }
 
-  const std::vector<std::string> kMeasureColumnNames = {
-      "station_channel", "volume",     "kind", "header_line", "units", "points", "interval",
-      "time_span",       "peak_value", "pga",  "pga_time",    "pgv",   "pgd",    "arias_intensity",
-      "d5_75",           "d5_95",      "cav",  "housner_si"};
+  const std::vector<std::string> kMeasureColumnNames = {"station_channel",
+                                                        "volume",
+                                                        "kind",
+                                                        "header_line",
+                                                        "units",
+                                                        "points",
+                                                        "interval",
+                                                        "time_span",
+                                                        "peak_value",
+                                                        "pga",
+                                                        "pga_time",
+                                                        "pgv",
+                                                        "pgd",
+                                                        "arias_intensity",
+                                                        "d5_75",
+                                                        "d5_95",
+                                                        "cav",
+                                                        "housner_si",
+                                                        "network",
+                                                        "station",
+                                                        "component",
+                                                        "azimuth",
+                                                        "start_time",
+                                                        "latitude",
+                                                        "longitude",
+                                                        "event_time",
+                                                        "magnitude",
+                                                        "epicentral_distance"};
 };
 
 // The acceleration is the hand-worked signal of the ground motion tests.

@@ -1,0 +1,141 @@
+#include "driver/foreign_conversion.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <typeinfo>
+
+#include "driver/model_columns.h"
+#include "driver/record_sink.h"
+#include "formats/fields.h"
+#include "formats/saved_headers.h"
+#include "staging/bad_value_report.h"
+#include "support/kept_unit.h"
+#include "support/mesag.h"
+#include "support/nerrmsg.h"
+#include "support/open_output.h"
+#include "support/stop.h"
+#include "support/text_util.h"
+
+namespace tabulex {
+namespace {
+
+std::string whole_text(Run& run, int lu, const std::string& filnam) {
+  TextFile* in = run.units.file(lu);
+  std::string text;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(filnam, ec);  // a gzip copy holds more: a hint
+  if (!ec) text.reserve(static_cast<size_t>(size) + 1);
+  std::string_view line;
+  ReadStatus status = ReadStatus::error;
+  while (in != nullptr && (status = in->read_line(line)) == ReadStatus::ok) {
+    text.append(line).push_back('\n');
+  }
+  if (status != ReadStatus::end_of_file) {
+    throw Stop::failure("*Error reading file " + filnam + "; Stop");
+  }
+  run.units.close(lu);
+  return text;
+}
+
+// The channel's header lines as the file has them: text, integer and real headers.
+void write_header_file(Run& run, const model::Channel& channel) {
+  const int lu = kept_unit(run, "header file");
+  const std::string name = header_file_name(channel.staChn, channel.volume);
+  TextFile* out = open_output(run, lu, name);
+  if (out == nullptr) nerrmsg_fatal(run, "*Couldnt open file to write  header; Stop");
+  bool ok = true;
+  for (const auto* lines :
+       {&channel.textHeader, &channel.intHeaderLines, &channel.realHeaderLines}) {
+    for (const std::string& line : *lines) ok = out->write_line(line) && ok;
+  }
+  ok = run.units.close(lu) && ok;
+  if (!ok) nerrmsg_fatal(run, "*Couldnt write header file " + name + "; Stop");
+}
+
+// Hands the record to the sink as the converter hands it the program's own: acceleration in
+// units of gravity in cm/s2, as every capability takes it.
+// The record is handed over last: a sink that keeps every value, and nothing else, takes each
+// section's values as they are instead of a copy.
+void hand_over(model::Record& record, ValueSink& sink) {
+  sink.format(record.format);
+  auto* keeper = dynamic_cast<RecordSink*>(&sink);
+  const bool adopts = keeper != nullptr && typeid(*keeper) == typeid(RecordSink);
+  for (model::Channel& channel : record.channels) {
+    sink.channel({channel.staChn, channel.volume, channel.film});
+    const std::vector<int> ints(channel.intHeader.begin(), channel.intHeader.end());
+    const std::vector<float> reals(channel.realHeader.begin(), channel.realHeader.end());
+    sink.headers(
+        {channel.textHeader, channel.intHeaderLines, ints, channel.realHeaderLines, reals});
+    const bool inG = channel.units.length == "g";
+    if (keeper != nullptr) {
+      model::StatedUnits units = channel.units;
+      if (inG) units = {"g: converted to cm", "cm"};
+      keeper->describe(units, channel.metadata);
+    }
+    for (model::Section& section : channel.sections) {
+      sink.section({section.kind, section.dt, section.count});
+      const bool scale = inG && (section.kind == SectionKind::acceleration ||
+                                 section.kind == SectionKind::uncorrected);
+      if (scale) {
+        for (double& v : section.values) v *= kCmPerG;
+      }
+      if (adopts) {
+        keeper->adopt_values(std::move(section.values));
+      } else {
+        sink.values({section.values, 0});
+      }
+      sink.section_end();
+    }
+  }
+  for (const model::BadValue& bad : record.badValues) {
+    sink.bad_value({bad.line, bad.staChn, bad.section, bad.text});
+  }
+}
+
+}  // namespace
+
+std::string foreign_stem(std::string_view filnam) {
+  std::string_view name = base_name(filnam);
+  const std::string lowered = lower(name);
+  std::string_view stem = lowered;
+  if (stem.size() > 3 && stem.ends_with(".gz")) stem.remove_suffix(3);
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
+  // Outputs are never hidden files: leading dots are no part of their names.
+  while (stem.size() > 1 && stem.front() == '.') stem.remove_prefix(1);
+  return std::string(stem);
+}
+
+ScanResult convert_foreign(Run& run, int lu, const std::string& filnam, ValueSink* sink,
+                           ModelReader read) {
+  model::ReadResult result = read(whole_text(run, lu, filnam), filnam);
+  if (result.error) throw Stop::failure(result.error->message);
+  model::Record& record = result.record;
+  record.stem = foreign_stem(filnam);
+  if (record.channels.empty()) {
+    throw Stop::failure("*No channel found in the input file " + filnam + "; Stop");
+  }
+  for (const model::BadValue& bad : record.badValues) {
+    report_bad_value(run, bad.staChn, section_text(bad.section), bad.line, bad.text);
+  }
+  for (const model::Channel& channel : record.channels) write_header_file(run, channel);
+  for (SectionKind kind : kSectionKinds)
+    write_model_columns(run, record.stem, record.channels, kind);
+  const int volume = record.channels.back().volume;
+  mesag(run,
+        fit("Headers for each channel are in file ChnNNNv" + std::to_string(volume) + ".hdr",
+            kTextWidth),
+        kScreenAndFile);
+  if (sink != nullptr) {
+    sink->input(filnam, record.stem);
+    hand_over(record, *sink);
+  }
+
+  ScanResult scan;
+  scan.nChns = static_cast<int>(record.channels.size());
+  scan.nVol = volume;
+  scan.assembled = true;
+  return scan;
+}
+
+}  // namespace tabulex

@@ -1,0 +1,210 @@
+#include "driver/model_columns.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/scan_bookkeeping.h"
+#include "staging/column_file.h"
+#include "staging/decimal_field.h"
+#include "staging/time_column.h"
+#include "support/kept_unit.h"
+#include "support/mesag.h"
+#include "support/open_output.h"
+#include "support/stop.h"
+#include "support/text_util.h"
+
+namespace tabulex {
+namespace {
+
+constexpr std::string_view kNaN = "NaN";
+
+// Per kind: extension, label in the heading, gap before the label, word in the closing message;
+// as the program's own column files have them.
+struct ModelColumnKind {
+  SectionKind kind;
+  std::string_view extension;
+  std::string_view label;
+  std::string_view gap;
+  std::string_view word;
+};
+
+constexpr ModelColumnKind kModelKinds[] = {
+    {SectionKind::raw, ".vc0", "V0", " ", "V0   "},
+    {SectionKind::uncorrected, ".ac1", "A1", "  ", "accel"},
+    {SectionKind::acceleration, ".acc", " A", "   ", "accel"},
+    {SectionKind::velocity, ".vel", " V", "   ", "veloc"},
+    {SectionKind::displacement, ".dis", " D", "   ", "displ"},
+};
+
+const ModelColumnKind& model_kind(SectionKind kind) {
+  for (const ModelColumnKind& k : kModelKinds) {
+    if (k.kind == kind) return k;
+  }
+  return kModelKinds[0];
+}
+
+// The field's characters when they read, whole, as `value` itself in the plain notations every
+// loader shares: digits, a point, an exponent written with E. A field with a point in that form
+// reads as the reader read it, the nearest double; one without a point may have had decimals
+// implied, so its number is compared.
+bool reads_as(std::string_view field, double value) {
+  if (field.empty()) return false;
+  bool point = false;
+  bool exponent = false;
+  for (size_t i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c >= '0' && c <= '9') continue;
+    if (c == '.' && !point && !exponent) {
+      point = true;
+    } else if ((c == 'E' || c == 'e') && !exponent && i > 0) {
+      exponent = true;
+    } else if ((c == '+' || c == '-') && (i == 0 || field[i - 1] == 'E' || field[i - 1] == 'e')) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  if (point) return true;
+  const char* begin = field.data() + (field.front() == '+' ? 1 : 0);
+  double read = 0;
+  const auto [end, ec] = std::from_chars(begin, field.data() + field.size(), read);
+  return ec == std::errc() && end == field.data() + field.size() && read == value;
+}
+
+// Room for the shortest text of any double.
+using NumberText = std::array<char, 32>;
+
+// Value `i`'s text (see column_value_text): a view of the section's texts, or of `room`.
+std::string_view value_text(const model::Section& section, size_t i, NumberText& room) {
+  if (i >= section.values.size() || std::isnan(section.values[i])) return kNaN;
+  const double value = section.values[i];
+  const size_t w = section.textWidth;
+  if (w > 0 && (i + 1) * w <= section.texts.size()) {
+    // Fields stand right-justified; one with a blank inside or after it is no plain number.
+    const char* start = section.texts.data() + i * w;
+    size_t lead = 0;
+    while (lead < w && start[lead] == ' ') ++lead;
+    const std::string_view field(start + lead, w - lead);
+    if (reads_as(field, value)) return field;
+  }
+  const auto [end, ec] = std::to_chars(room.data(), room.data() + room.size(), value);
+  return ec == std::errc() ? std::string_view(room.data(), static_cast<size_t>(end - room.data()))
+                           : kNaN;
+}
+
+// Writes the time of row `r` into out[0, time.width()) as the program's own column files do.
+void put_time(char* out, const TimeColumn& time, size_t r) {
+  if (time.decimals == kTimeDecimals) {
+    put_decimal_field<kTimeWidth>(static_cast<float>(r) * time.dt, out);
+    return;
+  }
+  std::memset(out, ' ', time.width());
+  if (!put_units_text(time.units(static_cast<int64_t>(r)), time.decimals, out + time.width(),
+                      time.width())) {
+    std::memset(out, '*', time.width());
+  }
+}
+
+}  // namespace
+
+std::string column_value_text(const model::Section& section, size_t i) {
+  NumberText room;
+  return std::string(value_text(section, i, room));
+}
+
+bool write_model_columns(Run& run, const std::string& stem,
+                         const std::vector<model::Channel>& channels, SectionKind kind) {
+  std::vector<const model::Section*> sections;
+  std::vector<int> staChn;
+  for (const model::Channel& channel : channels) {
+    if (const model::Section* s = channel.section(kind)) {
+      sections.push_back(s);
+      staChn.push_back(channel.staChn);
+    }
+  }
+  if (sections.empty()) return false;
+  const ModelColumnKind& k = model_kind(kind);
+  const std::string name = stem + std::string(k.extension);
+  const double dt = sections.front()->dt;
+  for (const model::Section* s : sections) {
+    if (std::fabs(s->dt - dt) > kDtTol) {
+      throw Stop::failure("*Channels of unequal sampling intervals in " + name + "; Stop");
+    }
+  }
+
+  size_t rows = 0;
+  for (const model::Section* s : sections) rows = std::max(rows, s->values.size());
+  // The column is as wide as its widest text: found first. A copied field is remembered by
+  // where it lies in its section's texts (length 0: any other text, made again when written).
+  struct Piece {
+    uint8_t lead = 0;
+    uint8_t length = 0;
+  };
+  NumberText room;
+  size_t width = kNaN.size();
+  std::vector<std::vector<Piece>> pieces(sections.size());
+  for (size_t c = 0; c < sections.size(); ++c) {
+    const model::Section& section = *sections[c];
+    const bool small = section.textWidth <= UINT8_MAX;
+    if (small) pieces[c].resize(rows);
+    for (size_t r = 0; r < rows; ++r) {
+      const std::string_view text = value_text(section, r, room);
+      width = std::max(width, text.size());
+      const char* fields = section.texts.data();
+      if (small && text.data() >= fields && text.data() < fields + section.texts.size()) {
+        pieces[c][r] = {static_cast<uint8_t>(text.data() - fields - r * section.textWidth),
+                        static_cast<uint8_t>(text.size())};
+      }
+    }
+  }
+
+  const TimeColumn time = time_column(static_cast<float>(dt), "", 1.0f);
+  const int lu = kept_unit(run, "column file");
+  TextFile* out = open_output(run, lu, name);
+  if (out == nullptr) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
+  run.writtenOutputs.push_back(name);
+  std::string line = std::string(time.width() - kTimeWidth, ' ') + "    Time ";
+  for (int chn : staChn) {
+    line.append(k.gap).append(k.label).append("_ch").append(three_digits(chn));
+  }
+  bool written = out->write_line(line);
+  // A row: the time, a blank, then per channel the value right-justified after a blank, LF.
+  const size_t length = time.width() + 1 + sections.size() * (width + 1) + 1;
+  for (size_t r = 0; r < rows && written; ++r) {
+    char* row = out->write_space(length);
+    if (row == nullptr) {
+      written = false;
+      break;
+    }
+    std::memset(row, ' ', length - 1);
+    put_time(row, time, r);
+    char* end = row + time.width() + 1;
+    for (size_t c = 0; c < sections.size(); ++c) {
+      end += width + 1;
+      const model::Section& section = *sections[c];
+      const Piece piece = pieces[c].empty() ? Piece() : pieces[c][r];
+      const std::string_view value =
+          piece.length > 0
+              ? std::string_view(section.texts.data() + r * section.textWidth + piece.lead,
+                                 piece.length)
+              : value_text(section, r, room);
+      std::memcpy(end - value.size(), value.data(), value.size());
+    }
+    *end = '\n';
+    written = out->commit(length);
+  }
+  if (!run.units.close(lu) || !written) {
+    throw Stop::failure("*Error writing column file " + name + "; Stop");
+  }
+  mesag(run,
+        "File " + name + " written with" + right(static_cast<long long>(sections.size()), 3) +
+            " columns of " + std::string(k.word) + " data, and time in Col 1.",
+        kScreenAndFile);
+  return true;
+}
+
+}  // namespace tabulex
