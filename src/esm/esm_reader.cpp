@@ -54,35 +54,18 @@ class Header {
   std::vector<Entry> entries_;
 };
 
-// Reads exactly `digits` digits at the front of `text` and drops them.
-bool take_digits(std::string_view& text, size_t digits, int& value) {
-  if (text.size() < digits) return false;
-  value = 0;
-  for (size_t i = 0; i < digits; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  text.remove_prefix(digits);
-  return true;
-}
-
-bool take(std::string_view& text, char c) {
-  if (text.empty() || text.front() != c) return false;
-  text.remove_prefix(1);
-  return true;
-}
-
 // A date: "20030102", "2003/01/02", "2003-01-02", or "02/01/2003" (day first when the year
 // comes last). Drops it from the text.
 bool take_date(std::string_view& text, CivilTime& t) {
   std::string_view rest = text;
   if (take_digits(rest, 4, t.year)) {
-    const bool separated = take(rest, '/') || take(rest, '-');
+    const bool separated = take_char(rest, '/') || take_char(rest, '-');
     if (!take_digits(rest, 2, t.month)) return false;
-    if (separated && !(take(rest, '/') || take(rest, '-'))) return false;
+    if (separated && !(take_char(rest, '/') || take_char(rest, '-'))) return false;
     if (!take_digits(rest, 2, t.day)) return false;
-  } else if (!take_digits(rest, 2, t.day) || !take(rest, '/') || !take_digits(rest, 2, t.month) ||
-             !take(rest, '/') || !take_digits(rest, 4, t.year)) {
+  } else if (!take_digits(rest, 2, t.day) || !take_char(rest, '/') ||
+             !take_digits(rest, 2, t.month) || !take_char(rest, '/') ||
+             !take_digits(rest, 4, t.year)) {
     return false;
   }
   text = rest;
@@ -92,9 +75,9 @@ bool take_date(std::string_view& text, CivilTime& t) {
 // A time of day: "040510.000", "040510", "04:05:10.000".
 bool read_clock(std::string_view text, CivilTime& t) {
   if (!take_digits(text, 2, t.hour)) return false;
-  const bool colons = take(text, ':');
+  const bool colons = take_char(text, ':');
   if (!take_digits(text, 2, t.minute)) return false;
-  if (colons && !take(text, ':')) return false;
+  if (colons && !take_char(text, ':')) return false;
   if (text.size() < 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {
     return false;
   }
@@ -114,7 +97,9 @@ std::string read_instant(std::string_view date, std::string_view clock) {
 std::string read_first_sample(std::string_view text) {
   CivilTime t;
   std::string_view rest = text;
-  if (!take_date(rest, t) || !(take(rest, '_') || take(rest, ' ') || take(rest, 'T'))) return "";
+  if (!take_date(rest, t) ||
+      !(take_char(rest, '_') || take_char(rest, ' ') || take_char(rest, 'T')))
+    return "";
   const size_t end = rest.size();
   return read_instant(text.substr(0, text.size() - end - 1), rest);
 }

@@ -7,7 +7,6 @@
 #include "formats/number_field.h"
 
 namespace tabulex {
-namespace {
 
 // Reads an unsigned whole number of exactly `digits` digits at the front of `text` and drops it.
 bool take_digits(std::string_view& text, size_t digits, int& value) {
@@ -26,8 +25,6 @@ bool take_char(std::string_view& text, char c) {
   text.remove_prefix(1);
   return true;
 }
-
-}  // namespace
 
 std::string iso_utc(const CivilTime& time, long long shiftSeconds) {
   using namespace std::chrono;

@@ -15,6 +15,12 @@ struct CivilTime {
   double second = 0;  // with its fraction
 };
 
+// Reads an unsigned whole number of exactly `digits` digits at the front of `text` and drops it;
+// false, with `text` as it was, when they are not all there.
+bool take_digits(std::string_view& text, size_t digits, int& value);
+// Drops `c` from the front of `text`; false when it does not stand there.
+bool take_char(std::string_view& text, char c);
+
 // The time `shiftSeconds` later (earlier when negative) in ISO 8601 with milliseconds and the
 // zone letter Z, "2003-01-02T04:05:15.000Z": the caller shifts a zone's time to UTC. Empty when
 // a field is out of its range (month 13, February 30, hour 24, second 61).
