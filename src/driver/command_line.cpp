@@ -11,8 +11,7 @@
 namespace tabulex {
 namespace {
 
-// Arguments are fetched into 35 characters when the command line is rebuilt, argument 0 into 150.
-constexpr size_t kArgWidth = 35;
+// Argument 0 is fetched into 150 characters; the others are taken whole.
 constexpr size_t kArg0Width = 150;
 // The version stands in columns 69-78 of the usage line.
 constexpr size_t kVersionColumn = 68;
@@ -73,7 +72,7 @@ void cmd_line(Run& run, const std::vector<std::string>& args, int& nArgs, std::s
   size_t column = name.size() + 1;  // one blank after the name
 
   for (int i = 1; i <= nArgs; ++i) {
-    std::string arg = args[i].substr(0, kArgWidth);
+    const std::string& arg = args[i];
     if (arg.empty()) {
       mesag(run, "Err in getarg in cmd_line", kScreenAndFile);
       continue;
@@ -83,12 +82,7 @@ void cmd_line(Run& run, const std::vector<std::string>& args, int& nArgs, std::s
                              executable_location(args[0]).substr(0, kArg0Width));
       throw Stop(" ", 0);
     }
-    if (column + arg.size() > line.size()) {
-      mesag(run, "*Array too short in cmd_line; incomplete recovery*", kScreenAndFile);
-      if (column < line.size())
-        line.replace(column, line.size() - column, arg, 0, line.size() - column);
-      break;
-    }
+    if (column + arg.size() > line.size()) line.resize(column + arg.size(), ' ');
     line.replace(column, arg.size(), arg);
     column += arg.size() + 1;
   }

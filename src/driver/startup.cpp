@@ -24,7 +24,8 @@ namespace {
 
 // Arguments are fetched into an 80-character line before they are compared.
 constexpr size_t kArgLineWidth = 80;
-// The version, bracketed, overwrites columns 68-79 of the logged command line.
+// The version, bracketed, stands from column 68 of the logged command line; after a command
+// line that reaches that column, one blank after its last argument.
 constexpr size_t kVersionLogColumn = 67;
 constexpr const char* kHelpStop = " o The original headers are saved as separate files.";
 
@@ -81,8 +82,13 @@ void open_log(Run& run, const std::vector<std::string>& args, const Options& opt
   std::string cmdLineText(kArgLineWidth, ' ');
   int nArgs = 0;
   cmd_line(run, args, nArgs, cmdLineText);
-  cmdLineText.replace(kVersionLogColumn, 12, std::string("(") + kVersion + ")");
-  mesag(run, cmdLineText, kScreenAndFile);
+  const size_t end = trim_right(cmdLineText).size();
+  const size_t column = end <= kVersionLogColumn ? kVersionLogColumn : end + 1;
+  cmdLineText.resize(column, ' ');
+  cmdLineText += std::string("(") + kVersion + ")";
+  // The screen shows this line whole, as the log keeps it: it says what the run was asked.
+  run.console.write_line(std::string(trim_right(cmdLineText)));
+  mesag(run, cmdLineText, kFileOnly);
 }
 
 int open_input(Run& run, const Options& options) {
