@@ -46,5 +46,18 @@ TEST(WholeNames, LongPathKeepsItsCommandLineAndReportWhole) {
   EXPECT_EQ(log.find("mesag too long"), std::string::npos);
 }
 
+TEST(DotNames, OutputsAreNamedAfterWhatFollowsTheLeadingDots) {
+  E2eRun run;
+  write_file(".hidden.v2", example("quake.v2"));
+  run.run({".hidden.v2", "measures"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  for (const char* name : {"hidden.acc", "hidden.vel", "hidden.dis", "hidden.measures.csv"}) {
+    EXPECT_TRUE(fs::exists(name)) << name;
+  }
+  for (const std::string& name : run.files()) {
+    EXPECT_TRUE(name == ".hidden.v2" || name[0] != '.') << name;
+  }
+}
+
 }  // namespace
 }  // namespace tabulex::testing
