@@ -1,5 +1,6 @@
 #include "app/app_main.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "report/page_sink.h"
 #include "report/record_page.h"
 #include "response/record_spectra.h"
+#include "response/spectrum_grid.h"
 #include "support/text_util.h"
 
 namespace tabulex {
@@ -27,6 +29,16 @@ std::string page_name(const std::string& filnam) { return prefix_through_dot(fil
 int single_file_main(Console& console, const std::vector<std::string>& args,
                      model::Record* record) {
   const OptionWords words = option_words(args);
+  // The grid words are read before the conversion: a bad one ends the run before any file is
+  // touched, not after the column files are written.
+  std::string gridError;
+  const SpectrumGrid grid = grid_from_words(
+      std::vector<std::string>(args.begin() + std::min<size_t>(args.size(), 2), args.end()),
+      gridError);
+  if (!gridError.empty()) {
+    console.write_line(gridError);
+    return 1;
+  }
   model::Record own;
   if (record == nullptr) record = &own;
   // Spectra and measures need every value; the page alone draws long sections from their
@@ -46,7 +58,7 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
         if (!words.any()) return;
         // Output names follow the input's name as the conversion took it.
         const std::string filnam = read_options(args).filnam;
-        if (words.spectra) add_record_spectra(done, *record, filnam);
+        if (words.spectra) add_record_spectra(done, *record, filnam, grid);
         if (words.measures) write_record_measures(done, *record, filnam);
         // Last, so that the page draws the spectra just computed.
         if (words.plot) {

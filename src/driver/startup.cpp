@@ -45,7 +45,10 @@ bool asks_for_help(const std::vector<std::string>& args) {
 void read_option(const std::string& arg, Options& options) {
   std::string option = fetched(arg);
   const CommandWord* word = find_word(option);
-  if (word == nullptr) return;
+  if (word == nullptr) {
+    if (!arg.empty()) options.unknownWords.push_back(arg);  // an empty one has its own line
+    return;
+  }
   if (word->id == CommandWordId::overwrite) {
     options.logKontrl = kKontrlReplace;
   } else if (word->id == CommandWordId::ktest) {
@@ -89,6 +92,9 @@ void open_log(Run& run, const std::vector<std::string>& args, const Options& opt
   // The screen shows this line whole, as the log keeps it: it says what the run was asked.
   run.console.write_line(std::string(trim_right(cmdLineText)));
   mesag(run, cmdLineText, kFileOnly);
+  for (const std::string& word : options.unknownWords) {
+    mesag(run, "*Unknown word ignored: \"" + word + "\" (see tabulex --help)", kScreenAndFile);
+  }
 }
 
 int open_input(Run& run, const Options& options) {

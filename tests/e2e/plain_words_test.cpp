@@ -59,5 +59,62 @@ TEST(DotNames, OutputsAreNamedAfterWhatFollowsTheLeadingDots) {
   }
 }
 
+TEST(UnknownWords, EachIsSaidOnceAndTheRunGoesOn) {
+  E2eRun run;
+  write_file("quake.v2", example("quake.v2"));
+  run.run({"quake.v2", "overwrite", "--plot", "spectrum", "measures"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const std::string log = run.file("tabulex.log");
+  for (const char* word : {"--plot", "spectrum"}) {
+    const std::string line =
+        std::string("*Unknown word ignored: \"") + word + "\" (see tabulex --help)\n";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_NE(run.result.output.find(line), std::string::npos);
+  }
+  EXPECT_EQ(log.find("Unknown word ignored: \"measures"), std::string::npos);
+  EXPECT_EQ(log.find("Unknown word ignored: \"overwrite"), std::string::npos);
+  EXPECT_TRUE(fs::exists("quake.acc"));
+  EXPECT_TRUE(fs::exists("quake.measures.csv"));
+}
+
+TEST(GridWords, ChooseTheSpectraAndABadOneEndsTheRunBeforeConverting) {
+  E2eRun good;
+  write_file("quake.v2", example("quake.v2"));
+  good.run({"quake.v2", "spectra", "periods=0.1:1:3", "dampings=5"});
+  EXPECT_EQ(good.result.status, 0) << good.result.output;
+  EXPECT_EQ(good.file("tabulex.log").find("Unknown word"), std::string::npos);
+  // One damping of three periods: a heading and three rows in the Sa file.
+  const std::string sa = good.file("quake.Sa");
+  EXPECT_EQ(line_of(sa, 0), "    Prd  Sa05%Ch01  Sa05%Ch02  Sa05%Ch03") << sa;
+  EXPECT_EQ(line_of(sa, 2).substr(0, 7), "  0.316");
+  EXPECT_EQ(line_of(sa, 4), "");
+
+  E2eRun bad;
+  write_file("quake.v2", example("quake.v2"));
+  bad.run({"quake.v2", "spectra", "dampings=100"});
+  EXPECT_EQ(bad.result.status, 1);
+  EXPECT_EQ(bad.result.output.substr(0, 14), "*dampings=100 ") << bad.result.output;
+  EXPECT_EQ(bad.files(), std::vector<std::string>{"quake.v2"});
+}
+
+TEST(BatchFlags, ShortAndLongValuesWorkAndUnknownOnesAreUsageErrors) {
+  E2eRun run;
+  write_file("quake.v2", example("quake.v2"));
+  run.run({"-oout", "-j2", "quake.v2"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_TRUE(fs::exists("out/quake.v2/quake.acc"));
+  run.run({"--out-dir=out2", "--jobs=2", "quake.v2"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_TRUE(fs::exists("out2/quake.v2/quake.acc"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-o", "out3", "--plot", "quake.v2"},
+        {"-o", "out3", "periods=1:0:4", "quake.v2"}}) {
+    run.run(args);
+    EXPECT_EQ(run.result.status, 2) << args[2];
+    EXPECT_EQ(run.result.output.find('*'), 0u) << run.result.output;
+    EXPECT_FALSE(fs::exists("out3"));
+  }
+}
+
 }  // namespace
 }  // namespace tabulex::testing
