@@ -21,7 +21,7 @@ using tabulex::fuzz::require;
 std::vector<std::string> bad_fields(std::string_view line, const tabulex::FieldGrid* grid,
                                     int nFields, size_t width) {
   std::vector<std::string> bad;
-  const auto note = [&](std::string_view text) { bad.emplace_back(text); };
+  const auto note = [&](std::string_view text, size_t) { bad.emplace_back(text); };
   if (grid != nullptr) {
     tabulex::check_fields(line, *grid, nFields, width, note);
   } else {

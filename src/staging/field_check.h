@@ -19,8 +19,9 @@ inline constexpr bool kCheckValues = false;
 inline constexpr bool kCheckValues = true;
 #endif
 
-// Calls `bad(text)` for every one of the first `nFields` fields of `width` columns of a data
-// line that is no number (read_value_field), `text` being the field blank-padded to `width`.
+// Calls `bad(text, k)` for every one of the first `nFields` fields of `width` columns of a data
+// line that is no number (read_value_field), `text` being the field blank-padded to `width` and
+// `k` its position in the line, from 0.
 // Most fields are checked by their shape straight in the line (the last ones of a line from a
 // padded copy, since the shape check reads 16 bytes); the few that need it (an exponent, a short
 // line, a wide field) go through the full reader.
@@ -43,7 +44,7 @@ inline void check_each_field(std::string_view line, int nFields, size_t width, B
     if (field.size() == width && read_value_field(field, 0, nullptr)) continue;
     std::string text(field);
     text.resize(width, ' ');
-    if (!read_value_field(text, 0, nullptr)) bad(std::string_view(text));
+    if (!read_value_field(text, 0, nullptr)) bad(std::string_view(text), k);
   }
 }
 

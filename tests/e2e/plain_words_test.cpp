@@ -116,5 +116,26 @@ TEST(BatchFlags, ShortAndLongValuesWorkAndUnknownOnesAreUsageErrors) {
   }
 }
 
+TEST(DamagedFile, SaysWhereTheReaderWasAndWhyItStopped) {
+  E2eRun run;
+  // Line 47 and a piece of line 48: channel 1's acceleration ends inside its second data line.
+  const std::string record = example("quake.v2");
+  size_t cut = 0;
+  for (int i = 0; i < 47; ++i) cut = record.find('\n', cut) + 1;
+  write_file("trunc.v2", record.substr(0, cut + 25));
+  run.run({"trunc.v2"});
+  EXPECT_EQ(run.result.status, 1);
+  const std::string log = run.file("tabulex.log");
+  // The short line's missing fields by their place, then the read error and where it was.
+  EXPECT_NE(log.find("line 48 (Chn 1 acceleration): \"          \" (field 3 of 8)\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Rd err, line=   3\n"
+                     " File trunc.v2, line 49 (Chn 1 acceleration): the file ended\n"
+                     "*Terminating*\n"),
+            std::string::npos)
+      << log;
+}
+
 }  // namespace
 }  // namespace tabulex::testing

@@ -20,7 +20,7 @@ bool simple_line(const std::string& line, size_t nFields, size_t width) {
 std::vector<std::string> bad_fields(const std::string& line, const FieldGrid* grid, size_t nFields,
                                     size_t width) {
   std::vector<std::string> bad;
-  const auto note = [&](std::string_view text) { bad.emplace_back(text); };
+  const auto note = [&](std::string_view text, size_t) { bad.emplace_back(text); };
   if (grid != nullptr) {
     check_fields(line, *grid, static_cast<int>(nFields), width, note);
   } else {
