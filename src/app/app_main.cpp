@@ -12,6 +12,7 @@
 #include "driver/startup.h"
 #include "driver/tabulex_main.h"
 #include "measures/measures_file.h"
+#include "model/stated_units.h"
 #include "report/page_sink.h"
 #include "report/record_page.h"
 #include "response/record_spectra.h"
@@ -23,6 +24,23 @@ namespace {
 
 // "quake.v2" gives "quake.html", named as every other output of the record.
 std::string page_name(const std::string& filnam) { return prefix_through_dot(filnam) + "html"; }
+
+// Every capability works in cm and s: the values, and the envelopes a page draws long sections
+// from, are converted once, before any of them reads them.
+void bring_to_cm(model::Record& record, report::Envelopes* envelopes) {
+  for (size_t c = 0; c < record.channels.size(); ++c) {
+    model::Channel& channel = record.channels[c];
+    const std::string length = model::units_of(channel).length;
+    model::convert_to_cm(channel);
+    if (envelopes == nullptr) continue;
+    for (size_t s = 0; s < channel.sections.size(); ++s) {
+      const auto found = envelopes->find({c, s});
+      if (found == envelopes->end()) continue;
+      const double factor = model::cm_factor(length, channel.sections[s].kind);
+      for (double& v : found->second.values) v *= factor;
+    }
+  }
+}
 
 }  // namespace
 
@@ -56,6 +74,7 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
       run, args,
       [&](Run& done) {
         if (!words.any()) return;
+        bring_to_cm(*record, page ? &page->envelopes() : nullptr);
         // Output names follow the input's name as the conversion took it.
         const std::string filnam = read_options(args).filnam;
         if (words.spectra) add_record_spectra(done, *record, filnam, grid);

@@ -116,7 +116,7 @@ std::vector<std::string> measures_row(const model::Channel& channel,
   const bool pairs = channel.film && channel.sections.empty();
   row[kKind] = channel.volume == 3 ? "spectra" : channel.film ? "film" : "digital";
   row[kHeaderLine] = naming_line(channel);
-  row[kUnits] = model::parse_stated_units(channel.textHeader).stated;
+  row[kUnits] = channel.unitsSaid.empty() ? model::units_of(channel).stated : channel.unitsSaid;
   if (channel.volume == 3) return row;
   if (pairs) {
     fill_film(row, channel.pairs, problem);

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "e2e/e2e_run.h"
+#include "formats/csv.h"
 
 namespace tabulex::testing {
 namespace {
@@ -135,6 +138,69 @@ TEST(DamagedFile, SaysWhereTheReaderWasAndWhyItStopped) {
                      "*Terminating*\n"),
             std::string::npos)
       << log;
+}
+
+// The measures table of a run as rows of named cells.
+std::vector<std::map<std::string, std::string>> measures_of(const E2eRun& run) {
+  const auto records = csv_records(run.file("quake.measures.csv"));
+  std::vector<std::map<std::string, std::string>> rows;
+  if (!records || records->empty()) return rows;
+  for (size_t r = 1; r < records->size(); ++r) {
+    std::map<std::string, std::string>& row = rows.emplace_back();
+    for (size_t c = 0; c < records->front().size(); ++c) row[(*records)[0][c]] = (*records)[r][c];
+  }
+  return rows;
+}
+
+TEST(Units, MetresAreConvertedToCmAndAMissingUnitIsTakenAsCm) {
+  const std::string cm = example("quake.v2");
+  std::string metres = cm;
+  std::string none = cm;
+  for (size_t at = 0; (at = metres.find("Units: cm, seconds", at)) != std::string::npos;) {
+    metres.replace(at, 18, "Units: m,  seconds");
+    none.replace(at, 18, "Ignored:  seconds ");
+  }
+  // Each run in a scratch directory of its own: its measures, first Sa line and page.
+  struct Outputs {
+    std::vector<std::map<std::string, std::string>> rows;
+    std::string sa;
+    std::string page;
+  };
+  const auto convert = [](const std::string& record) {
+    E2eRun run;
+    write_file("quake.v2", record);
+    EXPECT_EQ(run.run({"quake.v2", "measures", "spectra", "plot"}).status, 0);
+    return Outputs{measures_of(run), line_of(run.file("quake.Sa"), 1), run.file("quake.html")};
+  };
+  const Outputs asCm = convert(cm);
+  const Outputs asM = convert(metres);
+  const Outputs asNone = convert(none);
+  const auto& rowsCm = asCm.rows;
+  const auto& rowsM = asM.rows;
+  const auto& rowsNone = asNone.rows;
+  ASSERT_EQ(rowsCm.size(), 3u);
+  ASSERT_EQ(rowsM.size(), 3u);
+  ASSERT_EQ(rowsNone.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rowsCm[i].at("units"), "cm, seconds");
+    EXPECT_EQ(rowsM[i].at("units"), "m: converted to cm");
+    EXPECT_EQ(rowsNone[i].at("units"), "cm (assumed)");
+    // Peaks scale with the length, Arias intensity with its square.
+    for (const auto& [column, power] : {std::pair{"pga", 1}, {"pgd", 1}, {"arias_intensity", 2}}) {
+      const double expected = std::stod(rowsCm[i].at(column)) * std::pow(100, power);
+      EXPECT_NEAR(std::stod(rowsM[i].at(column)), expected, 1e-3 * expected) << column;
+      EXPECT_EQ(rowsNone[i].at(column), rowsCm[i].at(column)) << column;
+    }
+  }
+  // The spectra in cm/s²: a hundred times the cm record's, to the digits they keep.
+  const double saCm = std::stod(asCm.sa.substr(7, 11));
+  const double saM = std::stod(asM.sa.substr(7, 11));
+  EXPECT_NEAR(saM, 100 * saCm, 1e-3 * saM);
+  // The page labels its axes in cm.
+  const std::string& page = asM.page;
+  EXPECT_NE(page.find("cm/s²"), std::string::npos);
+  EXPECT_EQ(page.find("m/s²"), page.find("cm/s²") + 1);
+  EXPECT_NE(asNone.page.find("cm/s²"), std::string::npos);
 }
 
 }  // namespace
