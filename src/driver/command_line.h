@@ -7,7 +7,7 @@
 
 namespace tabulex {
 
-// Writes the usage line and the help text.
+// Writes the usage line, the help text, then every word and the batch form with its flags.
 void write_help(Run& run);
 
 // The program name from argument 0: after the last "/" or "\", before the last "." of that

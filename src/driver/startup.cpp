@@ -27,7 +27,6 @@ constexpr size_t kArgLineWidth = 80;
 // The version, bracketed, stands from column 68 of the logged command line; after a command
 // line that reaches that column, one blank after its last argument.
 constexpr size_t kVersionLogColumn = 67;
-constexpr const char* kHelpStop = " o The original headers are saved as separate files.";
 
 std::string fetched(const std::string& arg) {
   std::string text = arg.substr(0, kArgLineWidth);
@@ -131,7 +130,7 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
   }
   if (asks_for_help(args)) {
     write_help(run);
-    throw Stop(kHelpStop, 0);
+    throw Stop(std::nullopt, 0);
   }
   Options options = read_options(args);
   run.protectedInput = options.filnam;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "driver/command_line.h"
 #include "driver/tabulex_main.h"
+#include "support/command_words.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
@@ -60,7 +62,22 @@ TEST(Startup, HelpIsShownForNoArgumentHelpAndQuestionMarks) {
            {}, {"help"}, {"HELP"}, {"?"}, {"?anything"}, {"-h"}, {"--help"}, {"help", "x"}}) {
     StartRun r;
     EXPECT_EQ(r.run(args), 0);
-    EXPECT_EQ(r.console.output(), kHelp);
+    const std::string help = r.console.output();
+    EXPECT_EQ(help.substr(0, std::strlen(kHelp)), kHelp);
+    // Then every word and flag of the table, and the batch form.
+    for (const CommandWord& word : kCommandWords) {
+      EXPECT_NE(help.find("\n      " +
+                          std::string(word.shortFlag.empty() ? word.spelling : word.shortFlag)),
+                std::string::npos)
+          << word.spelling;
+    }
+    EXPECT_NE(help.find("\n    tabulex -o DIR [-j N] [--force] [--shard K/N] [word ...] [--] "
+                        "INPUT...\n"),
+              std::string::npos);
+    for (size_t end = 0, start = 0; (end = help.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    }
     EXPECT_TRUE(r.no_files()) << "help must not create a file";
   }
 }
