@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -39,8 +40,8 @@ TEST(WholeNames, LongPathKeepsItsCommandLineAndReportWhole) {
   EXPECT_EQ(run.result.status, 1);
   const std::string log = run.file("tabulex.log");
   const std::string first = command_line_log({path, "overwrite"});
-  EXPECT_EQ(line_of(log, 0), first);
-  EXPECT_EQ(line_of(run.result.output, 0), first);
+  EXPECT_EQ(testing::line_of(log, 0), first);
+  EXPECT_EQ(testing::line_of(run.result.output, 0), first);
   EXPECT_NE(
       log.find("*Bad value in file " + path + ", line 47 (Chn 1 acceleration): \"    -0.04O\"\n"),
       std::string::npos)
@@ -88,9 +89,9 @@ TEST(GridWords, ChooseTheSpectraAndABadOneEndsTheRunBeforeConverting) {
   EXPECT_EQ(good.file("tabulex.log").find("Unknown word"), std::string::npos);
   // One damping of three periods: a heading and three rows in the Sa file.
   const std::string sa = good.file("quake.Sa");
-  EXPECT_EQ(line_of(sa, 0), "    Prd  Sa05%Ch01  Sa05%Ch02  Sa05%Ch03") << sa;
-  EXPECT_EQ(line_of(sa, 2).substr(0, 7), "  0.316");
-  EXPECT_EQ(line_of(sa, 4), "");
+  EXPECT_EQ(testing::line_of(sa, 0), "    Prd  Sa05%Ch01  Sa05%Ch02  Sa05%Ch03") << sa;
+  EXPECT_EQ(std::count(sa.begin(), sa.end(), '\n'), 4) << sa;
+  EXPECT_NE(sa.find("\n  0.316 "), std::string::npos) << sa;
 
   E2eRun bad;
   write_file("quake.v2", example("quake.v2"));
@@ -170,7 +171,8 @@ TEST(Units, MetresAreConvertedToCmAndAMissingUnitIsTakenAsCm) {
     E2eRun run;
     write_file("quake.v2", record);
     EXPECT_EQ(run.run({"quake.v2", "measures", "spectra", "plot"}).status, 0);
-    return Outputs{measures_of(run), line_of(run.file("quake.Sa"), 1), run.file("quake.html")};
+    return Outputs{measures_of(run), testing::line_of(run.file("quake.Sa"), 1),
+                   run.file("quake.html")};
   };
   const Outputs asCm = convert(cm);
   const Outputs asM = convert(metres);
