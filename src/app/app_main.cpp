@@ -1,5 +1,6 @@
 #include "app/app_main.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "driver/startup.h"
 #include "driver/tabulex_main.h"
 #include "measures/measures_file.h"
+#include "model/stated_units.h"
 #include "report/page_sink.h"
 #include "report/record_page.h"
 #include "response/record_spectra.h"
+#include "response/spectrum_grid.h"
 #include "support/text_util.h"
 
 namespace tabulex {
@@ -25,11 +28,38 @@ std::string page_name(const model::Record& record, const std::string& filnam) {
   return (record.stem.empty() ? prefix_through_dot(filnam) : record.stem + ".") + "html";
 }
 
+// Every capability works in cm and s: the values, and the envelopes a page draws long sections
+// from, are converted once, before any of them reads them.
+void bring_to_cm(model::Record& record, report::Envelopes* envelopes) {
+  for (size_t c = 0; c < record.channels.size(); ++c) {
+    model::Channel& channel = record.channels[c];
+    const std::string length = model::units_of(channel).length;
+    model::convert_to_cm(channel);
+    if (envelopes == nullptr) continue;
+    for (size_t s = 0; s < channel.sections.size(); ++s) {
+      const auto found = envelopes->find({c, s});
+      if (found == envelopes->end()) continue;
+      const double factor = model::cm_factor(length, channel.sections[s].kind);
+      for (double& v : found->second.values) v *= factor;
+    }
+  }
+}
+
 }  // namespace
 
 int single_file_main(Console& console, const std::vector<std::string>& args,
                      model::Record* record) {
   const OptionWords words = option_words(args);
+  // The grid words are read before the conversion: a bad one ends the run before any file is
+  // touched, not after the column files are written.
+  std::string gridError;
+  const SpectrumGrid grid = grid_from_words(
+      std::vector<std::string>(args.begin() + std::min<size_t>(args.size(), 2), args.end()),
+      gridError);
+  if (!gridError.empty()) {
+    console.write_line(gridError);
+    return 1;
+  }
   model::Record own;
   if (record == nullptr) record = &own;
   // Spectra and measures need every value; the page alone draws long sections from their
@@ -44,9 +74,10 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
   }
   const AfterConversion after = [&](Run& done) {
     if (!words.any()) return;
+    bring_to_cm(*record, page ? &page->envelopes() : nullptr);
     // Output names follow the input's name as the conversion took it.
     const std::string filnam = read_options(args).filnam;
-    if (words.spectra) add_record_spectra(done, *record, filnam);
+    if (words.spectra) add_record_spectra(done, *record, filnam, grid);
     if (words.measures) write_record_measures(done, *record, filnam);
     // Last, so that the page draws the spectra just computed.
     if (words.plot) {

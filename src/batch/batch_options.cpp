@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "response/spectrum_grid.h"
 #include "support/command_words.h"
 #include "support/stop.h"
 #include "support/text_util.h"
@@ -128,10 +129,15 @@ BatchOptions read_batch_options(const std::vector<std::string>& args) {
     } else if (word != nullptr) {
       if (word->id == CommandWordId::ktest) check_ktest(arg);
       if (word->id != CommandWordId::overwrite) options.words.push_back(arg);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw usage("*Unknown option " + arg + " (see tabulex --help)");
     } else {
       options.inputs.push_back(arg);
     }
   }
+  std::string gridError;
+  grid_from_words(options.words, gridError);
+  if (!gridError.empty()) throw usage(gridError);
   if (options.inputs.empty()) {
     throw usage("*No input given to convert into " + options.outDir);
   }

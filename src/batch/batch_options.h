@@ -26,7 +26,8 @@ struct BatchOptions {
 bool is_batch_command(const std::vector<std::string>& args);
 
 // Reads the arguments after the program name. A usage error (a missing or bad value, no input,
-// a trace level that would ask questions) is a Stop with status kUsageStatus.
+// a trace level that would ask questions, an unknown argument beginning with "-", a grid word
+// that is no grid) is a Stop with status kUsageStatus.
 BatchOptions read_batch_options(const std::vector<std::string>& args);
 
 }  // namespace tabulex

@@ -24,9 +24,9 @@ namespace {
 
 // Arguments are fetched into an 80-character line before they are compared.
 constexpr size_t kArgLineWidth = 80;
-// The version, bracketed, overwrites columns 68-79 of the logged command line.
+// The version, bracketed, stands from column 68 of the logged command line; after a command
+// line that reaches that column, one blank after its last argument.
 constexpr size_t kVersionLogColumn = 67;
-constexpr const char* kHelpStop = " o The original headers are saved as separate files.";
 
 std::string fetched(const std::string& arg) {
   std::string text = arg.substr(0, kArgLineWidth);
@@ -44,7 +44,10 @@ bool asks_for_help(const std::vector<std::string>& args) {
 void read_option(const std::string& arg, Options& options) {
   std::string option = fetched(arg);
   const CommandWord* word = find_word(option);
-  if (word == nullptr) return;
+  if (word == nullptr) {
+    if (!arg.empty()) options.unknownWords.push_back(arg);  // an empty one has its own line
+    return;
+  }
   if (word->id == CommandWordId::overwrite) {
     options.logKontrl = kKontrlReplace;
   } else if (word->id == CommandWordId::ktest) {
@@ -81,8 +84,16 @@ void open_log(Run& run, const std::vector<std::string>& args, const Options& opt
   std::string cmdLineText(kArgLineWidth, ' ');
   int nArgs = 0;
   cmd_line(run, args, nArgs, cmdLineText);
-  cmdLineText.replace(kVersionLogColumn, 12, std::string("(") + kVersion + ")");
-  mesag(run, cmdLineText, kScreenAndFile);
+  const size_t end = trim_right(cmdLineText).size();
+  const size_t column = end <= kVersionLogColumn ? kVersionLogColumn : end + 1;
+  cmdLineText.resize(column, ' ');
+  cmdLineText += std::string("(") + kVersion + ")";
+  // The screen shows this line whole, as the log keeps it: it says what the run was asked.
+  run.console.write_line(std::string(trim_right(cmdLineText)));
+  mesag(run, cmdLineText, kFileOnly);
+  for (const std::string& word : options.unknownWords) {
+    mesag(run, "*Unknown word ignored: \"" + word + "\" (see tabulex --help)", kScreenAndFile);
+  }
 }
 
 int open_input(Run& run, const Options& options) {
@@ -119,7 +130,7 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
   }
   if (asks_for_help(args)) {
     write_help(run);
-    throw Stop(kHelpStop, 0);
+    throw Stop(std::nullopt, 0);
   }
   Options options = read_options(args);
   run.protectedInput = options.filnam;

@@ -16,9 +16,12 @@ inline constexpr size_t kFilnamWidth = 12;
 
 // What the command line asks for.
 struct Options {
-  std::string filnam;  // lower-cased, cut to 12, without trailing blanks
+  std::string filnam;  // as given
   int ktest = 0;
   int logKontrl = kKontrlAskFatal;  // kKontrlReplace with the option "overwrite"
+  // Arguments after the file name that are no word of the program, as given: each is said and
+  // ignored.
+  std::vector<std::string> unknownWords;
 };
 
 // Reads the options from the arguments after the program name. Stops the run on a trace level

@@ -142,9 +142,7 @@ std::vector<std::string> measures_row(const model::Channel& channel,
   const bool pairs = channel.film && channel.sections.empty();
   row[kKind] = channel.volume == 3 ? "spectra" : channel.film ? "film" : "digital";
   row[kHeaderLine] = naming_line(channel);
-  // A reader of another format states the units itself; the program's own header says them.
-  row[kUnits] = channel.units.stated.empty() ? model::parse_stated_units(channel.textHeader).stated
-                                             : channel.units.stated;
+  row[kUnits] = channel.unitsSaid.empty() ? model::units_of(channel).stated : channel.unitsSaid;
   fill_metadata(row, channel.metadata);
   if (channel.volume == 3) return row;
   if (pairs) {

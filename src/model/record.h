@@ -78,6 +78,9 @@ struct Channel {
   std::vector<std::string> realHeaderLines;
   std::vector<double> realHeader;
   StatedUnits units;
+  // Set once the channel's values are brought to cm and s: what was stated and what was done
+  // ("m: converted to cm", "cm (assumed)", or the stated text when it was cm already).
+  std::string unitsSaid;
   ChannelMetadata metadata;
   std::vector<Section> sections;  // in file order
   FilmPairs pairs;                // film channels of volume 1

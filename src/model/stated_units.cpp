@@ -10,7 +10,25 @@ namespace {
 
 constexpr std::string_view kUnitsWord = "units";
 constexpr std::string_view kLengthKey = "units:";
-constexpr std::array<std::string_view, 5> kLengths = {"cm", "mm", "m", "in", "ft"};
+constexpr std::array<std::string_view, 6> kLengths = {"cm", "mm", "m", "in", "ft", "g"};
+// Centimetres in one of each length unit; "g" is no length and scales accelerations alone.
+constexpr double kCmPerM = 100;
+constexpr double kCmPerMm = 0.1;
+constexpr double kCmPerIn = 2.54;
+constexpr double kCmPerFt = 30.48;
+
+double length_factor(std::string_view length) {
+  if (length == "m") return kCmPerM;
+  if (length == "mm") return kCmPerMm;
+  if (length == "in") return kCmPerIn;
+  if (length == "ft") return kCmPerFt;
+  return 1;
+}
+
+void scale(std::vector<double>& values, double factor) {
+  if (factor == 1) return;
+  for (double& v : values) v *= factor;
+}
 
 // The stated text: the first line with the word decides, even when nothing follows it.
 std::string stated_text(const std::vector<std::string>& textHeader) {
@@ -51,6 +69,48 @@ StatedUnits parse_stated_units(const std::vector<std::string>& textHeader) {
     if (!units.length.empty()) break;
   }
   return units;
+}
+
+double cm_factor(std::string_view length, SectionKind kind) {
+  if (kind == SectionKind::raw) return 1;  // counts have no unit to convert
+  const bool acceleration = kind == SectionKind::acceleration || kind == SectionKind::uncorrected;
+  if (length == "g") return acceleration ? kGravityCmPerS2 : 1;
+  return length_factor(length);
+}
+
+double cm_factor(std::string_view length, SpectrumKind kind) {
+  const bool acceleration = kind == SpectrumKind::Sa || kind == SpectrumKind::PSA;
+  return cm_factor(length, acceleration ? SectionKind::acceleration : SectionKind::velocity);
+}
+
+StatedUnits units_of(const Channel& channel) {
+  if (!channel.units.stated.empty() || !channel.units.length.empty()) return channel.units;
+  return parse_stated_units(channel.textHeader);
+}
+
+void convert_to_cm(Channel& channel) {
+  if (!channel.unitsSaid.empty()) return;  // brought to cm already
+  StatedUnits units = units_of(channel);
+  const std::string length = units.length;
+  for (Section& section : channel.sections) {
+    scale(section.values, cm_factor(length, section.kind));
+  }
+  scale(channel.pairs.values, cm_factor(length, SectionKind::acceleration));
+  for (Spectrum& spectrum : channel.spectra) {
+    for (std::vector<double>& row : spectrum.values) scale(row, cm_factor(length, spectrum.kind));
+  }
+  if (length == "g") {
+    channel.unitsSaid = "g: converted to cm/s2";
+  } else if (!length.empty() && length != "cm") {
+    channel.unitsSaid = length + ": converted to cm";
+  } else if (length.empty() && units.stated.empty()) {
+    channel.unitsSaid = "cm (assumed)";
+  } else {
+    channel.unitsSaid = units.stated.empty() ? length : units.stated;
+  }
+  if (length.empty() && units.stated.empty()) units.length = "cm";
+  if (!length.empty()) units.length = "cm";
+  channel.units = units;
 }
 
 }  // namespace tabulex::model

@@ -166,7 +166,7 @@ void channel_table(std::string& out, const model::Record& record, const Envelope
       "</tr></thead>\n<tbody>\n";
   for (size_t i = 0; i < record.channels.size(); ++i) {
     const model::Channel& channel = record.channels[i];
-    const Cells cells = channel_cells(channel, model::parse_stated_units(channel.textHeader).length,
+    const Cells cells = channel_cells(channel, model::units_of(channel).length,
                                       section_envelopes(envelopes, i, channel));
     out += "<tr><td><a href=\"#" + channel_id(channel, i) + "\">" + three_digits(channel.staChn) +
            "</a></td><td>" + xml_escaped(header_line(channel, channel_line(channel.volume))) +
@@ -178,7 +178,7 @@ void channel_table(std::string& out, const model::Record& record, const Envelope
 
 void channel_section(std::string& out, const model::Channel& channel, size_t index,
                      const Envelopes* envelopes) {
-  const std::string length = model::parse_stated_units(channel.textHeader).length;
+  const std::string length = model::units_of(channel).length;
   out += "<section class=\"channel\" id=\"" + channel_id(channel, index) + "\">\n<h2>Channel " +
          three_digits(channel.staChn) + "</h2>\n";
   const std::string names = header_line(channel, channel_line(channel.volume));

@@ -29,6 +29,7 @@ class PageSink : public RecordSink {
   void section_end() override;
 
   const Envelopes& envelopes() const { return envelopes_; }
+  Envelopes& envelopes() { return envelopes_; }
 
  private:
   Envelopes envelopes_;

@@ -22,15 +22,27 @@ void say(Run& run, const std::string& line) {
 
 }  // namespace
 
-void report_bad_value(Run& run, int Chn, std::string_view avd, size_t lineNo,
-                      std::string_view text) {
+void report_bad_value(Run& run, int Chn, std::string_view avd, size_t lineNo, std::string_view text,
+                      FieldPosition position) {
   if (++run.badValues > kBadValuesShown) return;
   // Appended piece by piece: g++ 12's -O2 -Wrestrict warns wrongly on "literal" + string.
   std::string line = "*Bad value in file ";
   line.append(run.protectedInput.path().string()).append(", line ").append(std::to_string(lineNo));
   line.append(" (Chn ").append(std::to_string(Chn)).append(" ").append(section_word(avd));
   line.append("): \"").append(text).append("\"");
+  if (position.fields > 0 && text.find_first_not_of(' ') == std::string_view::npos) {
+    line.append(" (field ").append(std::to_string(position.field));
+    line.append(" of ").append(std::to_string(position.fields)).append(")");
+  }
   say(run, line);
+}
+
+std::string data_line_not_read(const TextFile& in, bool ended, int Chn, std::string_view avd) {
+  std::string line = " File ";
+  line.append(in.path().string()).append(", line ").append(std::to_string(in.lines_read() + 1));
+  line.append(" (Chn ").append(std::to_string(Chn)).append(" ").append(section_word(avd));
+  line.append("): ").append(ended ? "the file ended" : "the line could not be read");
+  return line;
 }
 
 void report_bad_value_total(Run& run) {

@@ -35,14 +35,16 @@ enum class LineFault { read, write };
 
 // Ends the run for data line `i` of the section; what was staged so far is kept on disk. A
 // failed write names the file first: the line number alone does not say which file it was.
-[[noreturn]] void line_error(Run& run, int luTmp, LineFault fault, int i) {
+// `where`, when given, follows the error line: where in the input the reader was.
+[[noreturn]] void line_error(Run& run, int luTmp, LineFault fault, int i,
+                             std::string_view where = {}) {
   const TextFile* out = run.units.file(luTmp);
   if (fault == LineFault::write && out != nullptr) {
     mesag(run, "*Couldnt write Chn Temp file " + out->path().string(), kScreenAndFile);
   }
   run.units.close(luTmp);
   const std::string_view what = fault == LineFault::write ? "Write err, line=" : "Rd err, line=";
-  nerrmsg_fatal(run, std::string(what) + right(i, kLineNumberWidth));
+  nerrmsg_fatal(run, std::string(what) + right(i, kLineNumberWidth), where);
 }
 
 // Copies one data line's `nFields` fields of `width` columns to `out`, each on a line of its own:
@@ -226,7 +228,12 @@ size_t stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, 
     std::string_view line;
     for (int i = 1; i <= nLines; ++i) {
       const int nFields = i < nLines ? nperline : lastCount;
-      if (in->read_line(line) != ReadStatus::ok) line_error(run, luTmp, LineFault::read, i);
+      const ReadStatus status = in->read_line(line);
+      if (status != ReadStatus::ok) {
+        const std::string where =
+            data_line_not_read(*in, status == ReadStatus::end_of_file, sink.Chn, sink.avd);
+        line_error(run, luTmp, LineFault::read, i, where);
+      }
       size_t size = static_cast<size_t>(nFields) * (fieldWidth + 1);
       char* values = out.write_space(size);
       if (values == nullptr) line_error(run, luTmp, LineFault::write, i);
@@ -234,7 +241,8 @@ size_t stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, 
       const FieldGrid& grid = i < nLines ? fullLine : lastLine;
       const auto bad = [&](size_t k, std::string_view text) {
         put_nan(values + k * (fieldWidth + 1), fieldWidth);
-        report_bad_value(run, sink.Chn, sink.avd, in->lines_read(), text);
+        report_bad_value(run, sink.Chn, sink.avd, in->lines_read(), text,
+                         {k + 1, static_cast<size_t>(nFields)});
         if (sink.sink != nullptr) {
           sink.sink->bad_value({in->lines_read(), sink.Chn,
                                 section_kind(sink.avd).value_or(SectionKind::acceleration), text});

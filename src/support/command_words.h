@@ -8,12 +8,25 @@
 namespace tabulex {
 
 // What a word or flag of the command line asks for.
-enum class CommandWordId { overwrite, ktest, spectra, measures, plot, outDir, jobs, force, shard };
+enum class CommandWordId {
+  overwrite,
+  ktest,
+  spectra,
+  measures,
+  plot,
+  outDir,
+  jobs,
+  force,
+  shard,
+  periods,
+  dampings
+};
 
 // One word or flag of the command line. Words (no leading "-") are the single run's, in any
-// letter case; the batch takes them too and hands them on to each record's single run. Flags
-// are the batch's own, spelled exactly; a flag with a value takes it as the next argument or
-// after "=" in its long form.
+// letter case; the batch takes them too and hands them on to each record's single run. A word
+// spelled with a closing "=" takes its value after it ("periods=0.1:10:50"). Flags are the
+// batch's own, spelled exactly; a flag with a value takes it as the next argument, after "=" in
+// its long form, or written right after its short form ("-j2", "-oDIR").
 struct CommandWord {
   CommandWordId id;
   std::string_view spelling;   // "overwrite", "--out-dir"
@@ -26,7 +39,7 @@ struct CommandWord {
 inline constexpr size_t kTraceDigitColumn = 6;
 
 // Every word and flag, in the order the usage shows them.
-inline constexpr std::array<CommandWord, 9> kCommandWords = {{
+inline constexpr std::array<CommandWord, 11> kCommandWords = {{
     {CommandWordId::overwrite, "overwrite", "", "", "replace an existing log file without asking"},
     {CommandWordId::ktest, "ktest", "", "=N",
      "trace level, the digit in column 7: 1 and up traces, 2 and up also asks before each "
@@ -36,6 +49,10 @@ inline constexpr std::array<CommandWord, 9> kCommandWords = {{
     {CommandWordId::measures, "measures", "", "",
      "also write the table of measures, stem.measures.csv"},
     {CommandWordId::plot, "plot", "", "", "also write the record's page, stem.html"},
+    {CommandWordId::periods, "periods=", "", "LIST",
+     "periods of the spectra in seconds: FIRST:LAST:COUNT spaced in log, or P1,P2,..."},
+    {CommandWordId::dampings, "dampings=", "", "LIST",
+     "dampings of the spectra in percent of critical: D1,D2,..."},
     {CommandWordId::outDir, "--out-dir", "-o", "DIR",
      "convert many records, each into a folder of its own under DIR"},
     {CommandWordId::jobs, "--jobs", "-j", "N", "records converted at once, 1 to 1024"},
@@ -44,8 +61,9 @@ inline constexpr std::array<CommandWord, 9> kCommandWords = {{
      "convert only the inputs at positions K, K+N, K+2N, ... of the sorted list"},
 }};
 
-// The word `arg` is, in any letter case: the whole word, or for the trace level "ktest" followed
-// by anything (its digit stands in column 7). None for a flag or any other argument.
+// The word `arg` is, in any letter case: the whole word, a word spelled with a closing "=" and
+// its value, or for the trace level "ktest" followed by anything (its digit stands in column 7).
+// None for a flag or any other argument.
 const CommandWord* find_word(std::string_view arg);
 
 // A flag and the value written into the same argument ("--jobs=4" gives "4").
@@ -54,8 +72,9 @@ struct FlagMatch {
   std::optional<std::string_view> attached;
 };
 
-// The flag `arg` is: its short or long spelling exactly, or the long one, "=" and a value for a
-// flag that takes one. No flag for anything else.
+// The flag `arg` is: its short or long spelling exactly, the long one, "=" and a value, or the
+// short one with the value right after it ("-j2") for a flag that takes one. No flag for anything
+// else ("-o=DIR" included).
 FlagMatch find_flag(std::string_view arg);
 
 }  // namespace tabulex

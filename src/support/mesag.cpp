@@ -9,8 +9,8 @@
 namespace tabulex {
 namespace {
 
-// A line holds columns 1 to 139; the screen shows 79 of them.
-constexpr int kLineLimit = 139;
+// The screen shows 79 columns of a line; the log keeps the line whole, however long, so a
+// message naming a long path keeps its line number and field text.
 constexpr size_t kScreenWidth = 79;
 constexpr int kMaxSlashes = 100;
 
@@ -110,12 +110,7 @@ void mesag(Run& run, std::string_view text, int& iwhere) {
   if (piece.empty()) piece.assign(1, ' ');
   int n = static_cast<int>(piece.size());
   int e = s.nextCol + n - 1;
-  if (e > kLineLimit) {
-    trace(run, " *Mesag: mesag too long: " + fit(piece, 20));
-    n = kLineLimit + 1 - s.nextCol;
-    piece.resize(n);
-    e = kLineLimit;
-  }
+  if (static_cast<size_t>(e) > s.lineBuf.size()) s.lineBuf.resize(e, ' ');
 
   if (piece[0] == '\\') {
     s.lineBuf.replace(s.nextCol - 1, n - 1, piece, 1, n - 1);

@@ -113,14 +113,8 @@ int initialise(Run& run, std::string_view text, int mode) {
   return 0;
 }
 
-}  // namespace
-
-void nerrmsg_fatal(Run& run, std::string_view text) {
-  nerrmsg(run, text, kErrFatal);
-  throw Stop::silent_failure();  // not reached: a fatal report always ends the run
-}
-
-int nerrmsg(Run& run, std::string_view text, int mode) {
+// What nerrmsg does, with `detail` shown after a printed error without being counted.
+int report(Run& run, std::string_view text, int mode, std::string_view detail) {
   NerrmsgState& s = run.nerrmsg;
   if (mode < 0) return initialise(run, text, mode);
   if (mode == kErrCount) {
@@ -134,6 +128,7 @@ int nerrmsg(Run& run, std::string_view text, int mode) {
   } else {
     if (run.errorShown) run.errorShown(trim_right(text));
     if (c <= s.nPrint || mode == kErrFatal) print_error(run, text);
+    if (!detail.empty()) mesag(run, detail, kScreenAndFile);  // not counted
     if (c == s.nPrint) {
       mesag(run,
             "(Reached max no. of error msgs to print (" + right(s.nPrint, 3) +
@@ -148,5 +143,14 @@ int nerrmsg(Run& run, std::string_view text, int mode) {
   if (mode == kErrFatal) end_run(run, "*Terminating*");
   return s.nErr;
 }
+
+}  // namespace
+
+void nerrmsg_fatal(Run& run, std::string_view text, std::string_view detail) {
+  report(run, text, kErrFatal, detail);
+  throw Stop::silent_failure();  // not reached: a fatal report always ends the run
+}
+
+int nerrmsg(Run& run, std::string_view text, int mode) { return report(run, text, mode, {}); }
 
 }  // namespace tabulex

@@ -26,7 +26,8 @@ inline constexpr int kErrCountOnly = 4;
 // the run after "*nerrmsg: Max number errs exceeded; Terminate".
 int nerrmsg(Run& run, std::string_view text, int mode);
 
-// Reports `text` through nerrmsg as fatal, which ends the run.
-[[noreturn]] void nerrmsg_fatal(Run& run, std::string_view text);
+// Reports `text` through nerrmsg as fatal, which ends the run; `detail`, when given, follows it
+// on a line of its own that is not counted as an error.
+[[noreturn]] void nerrmsg_fatal(Run& run, std::string_view text, std::string_view detail = {});
 
 }  // namespace tabulex

@@ -1,5 +1,6 @@
 #include "support/text_util.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -70,7 +71,9 @@ std::string_view base_name(std::string_view filnam) {
 }
 
 std::string stem_before_dot(std::string_view filnam) {
-  const std::string_view name = base_name(filnam);
+  // Leading dots are skipped, so ".hidden.v2" gives "hidden" and its outputs are never hidden.
+  std::string_view name = base_name(filnam);
+  name.remove_prefix(std::min(name.find_first_not_of('.'), name.size()));
   std::string stem(name.substr(0, name.find('.')));
   for (char& c : stem) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

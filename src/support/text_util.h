@@ -31,7 +31,7 @@ std::string system_words(int number);
 std::string_view base_name(std::string_view filnam);
 // The stem of every output name: the part of base_name(filnam) before its first ".", the whole
 // of it when it has none, letters A-Z lower-cased, never cut ("dir/QUAKE.V2" gives "quake",
-// "quake" gives "quake").
+// "quake" gives "quake"); leading dots are skipped (".hidden.v2" gives "hidden").
 std::string stem_before_dot(std::string_view filnam);
 // stem_before_dot(filnam) and a ".": pair files and spectra files append their own ending to it.
 std::string prefix_through_dot(std::string_view filnam);

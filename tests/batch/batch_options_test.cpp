@@ -11,6 +11,7 @@ TEST(BatchOptions, TheBatchIsAskedForByAnOutputFolderBeforeAnyDoubleDash) {
   EXPECT_TRUE(is_batch_command({"tabulex", "-o", "out", "in"}));
   EXPECT_TRUE(is_batch_command({"tabulex", "in", "--out-dir", "out"}));
   EXPECT_TRUE(is_batch_command({"tabulex", "--out-dir=out", "in"}));
+  EXPECT_TRUE(is_batch_command({"tabulex", "-oout", "in"}));
   EXPECT_FALSE(is_batch_command({"tabulex", "quake.v2", "overwrite"}));
   EXPECT_FALSE(is_batch_command({"tabulex", "--", "-o"}));
   EXPECT_FALSE(is_batch_command({"tabulex"}));
@@ -30,12 +31,21 @@ TEST(BatchOptions, WordsInAnyCaseAreKeptAsWrittenAndEverythingElseIsAnInput) {
 }
 
 TEST(BatchOptions, DefaultsAreEveryCoreAndNoShard) {
-  const BatchOptions options = read_batch_options({"-o", "out", "ktestdata.v2", "-x"});
+  const BatchOptions options = read_batch_options({"-o", "out", "ktestdata.v2", "-"});
   EXPECT_EQ(options.jobs, 0);
   EXPECT_FALSE(options.force);
   EXPECT_EQ(options.shardCount, 1);
   EXPECT_TRUE(options.words.empty());
-  EXPECT_EQ(options.inputs, (std::vector<std::string>{"ktestdata.v2", "-x"}));
+  EXPECT_EQ(options.inputs, (std::vector<std::string>{"ktestdata.v2", "-"}));
+}
+
+TEST(BatchOptions, ShortFlagsTakeTheirValueWrittenRightAfterThem) {
+  const BatchOptions options =
+      read_batch_options({"-oout", "-j2", "periods=0.1:10:20", "DAMPINGS=5", "in"});
+  EXPECT_EQ(options.outDir, "out");
+  EXPECT_EQ(options.jobs, 2);
+  EXPECT_EQ(options.words, (std::vector<std::string>{"periods=0.1:10:20", "DAMPINGS=5"}));
+  EXPECT_EQ(options.inputs, (std::vector<std::string>{"in"}));
 }
 
 TEST(BatchOptions, UsageErrorsStopWithStatus2) {
@@ -50,6 +60,11 @@ TEST(BatchOptions, UsageErrorsStopWithStatus2) {
       {"-o", "", "in"},
       {"-o", "out", "KTEST:9", "in"},
       {"-o", "out", "ktest", "-o", "x"},
+      {"-o", "out", "--plot", "in"},
+      {"-o", "out", "-x", "in"},
+      {"-o=out", "in"},
+      {"-o", "out", "periods=0:1:5", "in"},
+      {"-o", "out", "dampings=100", "in"},
   };
   for (const auto& args : cases) {
     try {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "driver/command_line.h"
 #include "driver/tabulex_main.h"
+#include "support/command_words.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
@@ -60,7 +62,22 @@ TEST(Startup, HelpIsShownForNoArgumentHelpAndQuestionMarks) {
            {}, {"help"}, {"HELP"}, {"?"}, {"?anything"}, {"-h"}, {"--help"}, {"help", "x"}}) {
     StartRun r;
     EXPECT_EQ(r.run(args), 0);
-    EXPECT_EQ(r.console.output(), kHelp);
+    const std::string help = r.console.output();
+    EXPECT_EQ(help.substr(0, std::strlen(kHelp)), kHelp);
+    // Then every word and flag of the table, and the batch form.
+    for (const CommandWord& word : kCommandWords) {
+      EXPECT_NE(help.find("\n      " +
+                          std::string(word.shortFlag.empty() ? word.spelling : word.shortFlag)),
+                std::string::npos)
+          << word.spelling;
+    }
+    EXPECT_NE(help.find("\n    tabulex -o DIR [-j N] [--force] [--shard K/N] [word ...] [--] "
+                        "INPUT...\n"),
+              std::string::npos);
+    for (size_t end = 0, start = 0; (end = help.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    }
     EXPECT_TRUE(r.no_files()) << "help must not create a file";
   }
 }
@@ -106,14 +123,31 @@ TEST(Startup, BadTraceLevelStopsBeforeAnyFileIsCreated) {
   EXPECT_TRUE(r.no_files());
 }
 
-TEST(Startup, LogLineCarriesTheVersionInColumns68To79) {
-  StartRun r;
-  write_file("in.v2", "");
-  r.run({"IN.V2", "ktest=0", std::string(60, 'z')});
-  std::string line = "tabulex IN.V2 ktest=0 " + std::string(35, 'z');
-  line.resize(67, ' ');
-  line += "(v6.4, 3/19)";
-  EXPECT_EQ(read_file("tabulex.log").substr(0, line.size() + 1), line + "\n");
+TEST(Startup, FirstLineCarriesEveryArgumentWholeAndTheVersion) {
+  const std::string longPath = std::string(150, 'p') + ".v2";
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  std::string shortLine = "tabulex IN.V2 ktest=0";
+  shortLine.resize(67, ' ');
+  std::string reaching = "tabulex IN.V2 " + std::string(53, 'z');  // ends in column 67
+  const std::vector<Case> cases = {
+      {{"IN.V2", "ktest=0"}, shortLine + "(v6.4, 3/19)"},
+      {{"IN.V2", std::string(53, 'z')}, reaching + "(v6.4, 3/19)"},
+      {{"IN.V2", std::string(60, 'z')}, "tabulex IN.V2 " + std::string(60, 'z') + " (v6.4, 3/19)"},
+      {{longPath, "overwrite"}, "tabulex " + longPath + " overwrite (v6.4, 3/19)"},
+  };
+  for (const Case& c : cases) {
+    StartRun r;
+    write_file(c.args[0], "");
+    r.run(c.args);
+    const std::string log = read_file("tabulex.log");
+    EXPECT_EQ(log.substr(0, log.find('\n')), c.line);
+    const std::string screen = r.console.output();
+    EXPECT_EQ(screen.substr(0, screen.find('\n')), c.line);
+    EXPECT_EQ(log.find("Array too short"), std::string::npos);
+  }
 }
 
 TEST(Startup, ProgramNameFromArgumentZero) {

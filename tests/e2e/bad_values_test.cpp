@@ -61,7 +61,7 @@ TEST(BadValues, AreNaNReportedAndEndTheRunWithStatus1) {
         "*Bad value in file quake.v2, line 47 (Chn 1 acceleration): \"       1,5\"",
         "*Bad value in file quake.v2, line 48 (Chn 1 acceleration): \"     1.2.3\"",
         "*Bad value in file quake.v2, line 48 (Chn 1 acceleration): \"         -\"",
-        "*Bad value in file quake.v2, line 111 (Chn 1 velocity): \"          \"",
+        "*Bad value in file quake.v2, line 111 (Chn 1 velocity): \"          \" (field 4 of 8)",
         "*Bad value in file quake.v2, line 111 (Chn 1 velocity): \"   1 2.345\"",
     };
     const std::string log = run.file("tabulex.log");

@@ -82,11 +82,12 @@ inline std::string line_of(const std::string& text, size_t n) {
   return start >= text.size() ? std::string() : text.substr(start, end - start);
 }
 
-// The line that opens every log: the command line with the version in columns 68 to 79.
+// The line that opens every log: the command line, every argument whole, with the version in
+// columns 68 to 79, or one blank after a command line that reaches column 68.
 inline std::string command_line_log(const std::vector<std::string>& args) {
   std::string line = "tabulex";
   for (const std::string& arg : args) line += " " + arg;
-  line = fit_to(line, 67);
+  line = line.size() <= 67 ? fit_to(line, 67) : line + " ";
   return line + "(v6.4, 3/19)";
 }
 

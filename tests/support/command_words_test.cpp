@@ -27,6 +27,9 @@ TEST(CommandWords, WordsInAnyCaseAndTheTraceLevelWithWhateverFollowsIt) {
       {"ktestdata.v2", CommandWordId::ktest},
       {"overwrite ", std::nullopt},
       {"plots", std::nullopt},
+      {"Periods=0.1:10:50", CommandWordId::periods},
+      {"dampings=5", CommandWordId::dampings},
+      {"periods", std::nullopt},
       {"--force", std::nullopt},
       {"", std::nullopt},
   };
@@ -36,7 +39,7 @@ TEST(CommandWords, WordsInAnyCaseAndTheTraceLevelWithWhateverFollowsIt) {
   }
 }
 
-TEST(CommandWords, FlagsExactlyWithTheirValueAttachedOnlyToTheLongForm) {
+TEST(CommandWords, FlagsExactlyWithTheirValueAttachedToEitherForm) {
   struct FlagRow {
     std::string_view arg;
     std::optional<CommandWordId> id;
@@ -51,7 +54,10 @@ TEST(CommandWords, FlagsExactlyWithTheirValueAttachedOnlyToTheLongForm) {
       {"--shard", CommandWordId::shard, std::nullopt},
       {"--force", CommandWordId::force, std::nullopt},
       {"--force=1", std::nullopt, std::nullopt},
+      {"-oout", CommandWordId::outDir, "out"},
+      {"-j2", CommandWordId::jobs, "2"},
       {"-o=out", std::nullopt, std::nullopt},
+      {"-ffoo", std::nullopt, std::nullopt},
       {"--Force", std::nullopt, std::nullopt},
       {"--jobsx", std::nullopt, std::nullopt},
       {"plot", std::nullopt, std::nullopt},

@@ -68,13 +68,12 @@ TEST(Mesag, LineFormsAndLimits) {
   };
   const std::string m100(100, 'x');
   const std::string m139(139, 'y');
-  const std::string m140 = std::string(139, 'z') + "!";
+  const std::string m400 = std::string(399, 'z') + "!";
   const std::vector<Case> cases = {
       {{m100}, m100.substr(0, 79) + "\n", m100 + "\n"},
       {{m139}, m139.substr(0, 79) + "\n", m139 + "\n"},
-      {{m140},
-       " *Mesag: mesag too long: zzzzzzzzzzzzzzzzzzzz\n" + m140.substr(0, 79) + "\n",
-       m140.substr(0, 139) + "\n"},
+      {{m400}, m400.substr(0, 79) + "\n", m400 + "\n"},
+      {{"\\" + m139, "!"}, m139.substr(0, 79) + "\n", m139 + "!\n"},
       {{"\\Value:", "12"}, "Value:12\n", "Value:12\n"},
       {{"\\Value: ", "12"}, "Value:12\n", "Value:12\n"},
       {{"//Done"}, " \nDone\n", " \nDone\n"},

@@ -159,7 +159,9 @@ TEST(TextUtil, StemBeforeDotOfTheBaseName) {
       {"dir.d/abc.v2", "abc"},  // a dot in a directory does not count
       {"./abc.v2", "abc"},
       {"abc.v2   ", "abc"},
-      {".v2", ""},
+      {".v2", "v2"},  // leading dots are skipped: outputs are never hidden files
+      {".hidden.v2", "hidden"},
+      {"dir/..Hidden.v2", "hidden"},
       {"abc", "abc"},  // a name without a dot gives its whole self, never a hidden ".acc"
       {"./abc", "abc"},
       {"dir.d/abc", "abc"},
@@ -177,7 +179,7 @@ TEST(TextUtil, PrefixThroughDotOfTheBaseName) {
       {"dir.d/abc.dat", "abc."},
       {"../data/abc.v1  ", "abc."},
       {"abc.", "abc."},
-      {".v3", "."},
+      {".v3", "v3."},
       {"abc", "abc."},
       {"dir.d/ABC", "abc."},
       {"", "."},
