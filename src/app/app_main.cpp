@@ -26,7 +26,7 @@ std::string page_name(const std::string& filnam) { return prefix_through_dot(fil
 }  // namespace
 
 int single_file_main(Console& console, const std::vector<std::string>& args,
-                     model::Record* record) {
+                     const std::filesystem::path& outputDir, model::Record* record) {
   const OptionWords words = option_words(args);
   model::Record own;
   if (record == nullptr) record = &own;
@@ -52,7 +52,7 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
                                 page ? &page->envelopes() : nullptr);
     }
   };
-  return convert({args, true}, console, sink, after).status;
+  return convert({args, true, outputDir}, console, sink, after).status;
 }
 
 int app_main(Console& console, int argc, char** argv) {
@@ -61,7 +61,7 @@ int app_main(Console& console, int argc, char** argv) {
     PosixBatchSystem system;
     return batch_main(system, args, single_file_main);
   }
-  return single_file_main(console, args, nullptr);
+  return single_file_main(console, args, ".", nullptr);
 }
 
 }  // namespace tabulex

@@ -127,7 +127,8 @@ class Scheduler {
     } else {
       const std::string path = path_from_anywhere(input.path);
       const long id = system_.start_child(
-          scratch, [&, path] { return convert_here(singleRun_, path, settings_.words); }, error);
+          [&, scratch, path] { return convert_into(singleRun_, scratch, path, settings_.words); },
+          error);
       if (id != 0) {
         running_[id] = Running{index, scratch, system_.seconds()};
         return;
