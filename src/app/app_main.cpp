@@ -48,7 +48,7 @@ void bring_to_cm(model::Record& record, report::Envelopes* envelopes) {
 }  // namespace
 
 int single_file_main(Console& console, const std::vector<std::string>& args,
-                     model::Record* record) {
+                     const std::filesystem::path& outputDir, model::Record* record) {
   const OptionWords words = option_words(args);
   // The grid words are read before the conversion: a bad one ends the run before any file is
   // touched, not after the column files are written.
@@ -85,7 +85,7 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
                                 page ? &page->envelopes() : nullptr);
     }
   };
-  return convert({args, true}, console, sink, after).status;
+  return convert({args, true, outputDir}, console, sink, after).status;
 }
 
 int app_main(Console& console, int argc, char** argv) {
@@ -94,7 +94,7 @@ int app_main(Console& console, int argc, char** argv) {
     PosixBatchSystem system;
     return batch_main(system, args, single_file_main);
   }
-  return single_file_main(console, args, nullptr);
+  return single_file_main(console, args, ".", nullptr);
 }
 
 }  // namespace tabulex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace tabulex {
 int app_main(Console& console, int argc, char** argv);
 
 // One file's conversion (argument 0 the program as started, 1 the file) and what its option
-// words ask for after it. The conversion leaves its values in `record` when one is given, or in
-// a record of its own when a word needs them. Returns the exit status.
-int single_file_main(Console& console, const std::vector<std::string>& args, model::Record* record);
+// words ask for after it, every file written in `outputDir`. The conversion leaves its values in
+// `record` when one is given, or in a record of its own when a word needs them. Returns the exit
+// status.
+int single_file_main(Console& console, const std::vector<std::string>& args,
+                     const std::filesystem::path& outputDir, model::Record* record);
 
 }  // namespace tabulex

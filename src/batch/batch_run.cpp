@@ -26,7 +26,7 @@ constexpr double kCatalogueInterval = 1.0;
 // How long a wait for a child lasts before the progress line and the catalogue get a look.
 constexpr int kWaitMilliseconds = 200;
 
-// The input's path as a process in another current folder opens it: absolute, and without
+// The input's path as a record's process opens it and its messages show it: absolute, and without
 // "." steps where nothing but names lead to it (".." after a linked folder is left alone).
 std::string path_from_anywhere(const std::string& path) {
   const fs::path absolute = fs::absolute(path);
@@ -127,7 +127,8 @@ class Scheduler {
     } else {
       const std::string path = path_from_anywhere(input.path);
       const long id = system_.start_child(
-          scratch, [&, path] { return convert_here(singleRun_, path, settings_.words); }, error);
+          [&, scratch, path] { return convert_into(singleRun_, scratch, path, settings_.words); },
+          error);
       if (id != 0) {
         running_[id] = Running{index, scratch, system_.seconds()};
         return;

@@ -31,15 +31,13 @@ bool write_all(int fd, std::string_view text) {
 }
 
 // The child's side of start_child; never returns.
-[[noreturn]] void run_child(int reportFd, const std::filesystem::path& dir,
-                            const std::function<std::string()>& work) {
+[[noreturn]] void run_child(int reportFd, const std::function<std::string()>& work) {
   ::signal(SIGINT, SIG_IGN);
   const int nothing = ::open("/dev/null", O_RDWR);
   if (nothing >= 0) {
     ::dup2(nothing, STDIN_FILENO);
     ::dup2(nothing, STDOUT_FILENO);
   }
-  if (::chdir(dir.c_str()) != 0) ::_exit(126);
   std::string report;
   try {
     report = work();
@@ -58,8 +56,7 @@ PosixBatchSystem::~PosixBatchSystem() {
   for (const auto& [fd, child] : children_) ::close(fd);
 }
 
-long PosixBatchSystem::start_child(const std::filesystem::path& dir,
-                                   const std::function<std::string()>& work, std::string& error) {
+long PosixBatchSystem::start_child(const std::function<std::string()>& work, std::string& error) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     error = std::strerror(errno);
@@ -71,7 +68,7 @@ long PosixBatchSystem::start_child(const std::filesystem::path& dir,
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    run_child(fds[1], dir, work);
+    run_child(fds[1], work);
   }
   ::close(fds[1]);
   if (pid < 0) {

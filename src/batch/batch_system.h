@@ -23,11 +23,10 @@ class BatchSystem {
  public:
   virtual ~BatchSystem() = default;
 
-  // Runs `work` in a new process whose current directory is `dir`, with no standard input and
-  // output and with the interrupt key ignored (the batch lets a started record finish). The text
-  // `work` returns comes back in the ChildEnd. Returns the child's id, or 0 with `error` set.
-  virtual long start_child(const std::filesystem::path& dir,
-                           const std::function<std::string()>& work, std::string& error) = 0;
+  // Runs `work` in a new process, with no standard input and output and with the interrupt key
+  // ignored (the batch lets a started record finish). The text `work` returns comes back in the
+  // ChildEnd. Returns the child's id, or 0 with `error` set.
+  virtual long start_child(const std::function<std::string()>& work, std::string& error) = 0;
   // Waits at most `milliseconds` for a child to end. None when the time ran out, an interrupt
   // came, or no child runs.
   virtual std::optional<ChildEnd> wait_child(int milliseconds) = 0;
@@ -55,8 +54,7 @@ class PosixBatchSystem : public BatchSystem {
   PosixBatchSystem();
   ~PosixBatchSystem() override;
 
-  long start_child(const std::filesystem::path& dir, const std::function<std::string()>& work,
-                   std::string& error) override;
+  long start_child(const std::function<std::string()>& work, std::string& error) override;
   std::optional<ChildEnd> wait_child(int milliseconds) override;
   void watch_interrupt() override;
   bool interrupted() const override;

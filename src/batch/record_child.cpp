@@ -7,6 +7,7 @@
 #include "batch/record_summary.h"
 #include "staging/chn_tmpfile.h"
 #include "support/data_kinds.h"
+#include "support/output_dir.h"
 
 namespace tabulex {
 namespace {
@@ -48,17 +49,15 @@ bool is_temporary(const std::string& name) {
   return chn_tmpfile_name(kind, std::stoi(digits)) == name;
 }
 
-// The names in the current folder, sorted, once the temporary files a stopped run leaves are
-// gone (a finished run has removed its own).
-std::vector<std::string> names_without_temporaries() {
+// The names in `dir`, sorted, once the temporary files a stopped run leaves are gone (a finished
+// run has removed its own).
+std::vector<std::string> names_without_temporaries(const OutputDir& dir) {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(".", ec)) {
-    const std::string name = entry.path().filename().string();
+  for (std::string& name : dir.names()) {
     if (is_temporary(name)) {
-      fs::remove(entry.path(), ec);
+      dir.remove(name);
     } else {
-      names.push_back(name);
+      names.push_back(std::move(name));
     }
   }
   std::sort(names.begin(), names.end());
@@ -67,14 +66,15 @@ std::vector<std::string> names_without_temporaries() {
 
 }  // namespace
 
-std::string convert_here(const SingleRun& singleRun, const std::string& path,
+std::string convert_into(const SingleRun& singleRun, const fs::path& dir, const std::string& path,
                          const std::vector<std::string>& words) {
   std::vector<std::string> args = {"tabulex", path, "overwrite"};
   args.insert(args.end(), words.begin(), words.end());
   KeptConsole console;
   model::Record record;
-  const int status = singleRun(console, args, &record);
-  return encode_summary(summarize(status, console.lines(), record, names_without_temporaries()));
+  const int status = singleRun(console, args, dir, &record);
+  return encode_summary(
+      summarize(status, console.lines(), record, names_without_temporaries(OutputDir(dir))));
 }
 
 }  // namespace tabulex

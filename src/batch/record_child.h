@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,10 @@
 
 namespace tabulex {
 
-// The work of one record's process, in its scratch folder: the single run `tabulex PATH
-// overwrite WORDS...` with its console output kept from the screen, then its temporary files
-// removed. Returns the encoded summary.
-std::string convert_here(const SingleRun& singleRun, const std::string& path,
-                         const std::vector<std::string>& words);
+// The work of one record's process: the single run `tabulex PATH overwrite WORDS...` writing in
+// the scratch folder `dir`, with its console output kept from the screen, then the temporary
+// files it left there removed. Returns the encoded summary.
+std::string convert_into(const SingleRun& singleRun, const std::filesystem::path& dir,
+                         const std::string& path, const std::vector<std::string>& words);
 
 }  // namespace tabulex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,9 +11,9 @@
 namespace tabulex {
 
 // The single-file conversion, handed to the batch by the program above it: runs on `args`
-// (argument 0 the program) in the current directory, fills `record` with what it read, and
-// returns the exit status a single run would have.
-using SingleRun =
-    std::function<int(Console&, const std::vector<std::string>& args, model::Record* record)>;
+// (argument 0 the program), writing its files in `outputDir`, fills `record` with what it read,
+// and returns the exit status a single run would have.
+using SingleRun = std::function<int(Console&, const std::vector<std::string>& args,
+                                    const std::filesystem::path& outputDir, model::Record* record)>;
 
 }  // namespace tabulex

@@ -12,9 +12,9 @@ namespace {
 // none is created.
 class NoFiles : public FileOpener {
  public:
-  std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
+  std::unique_ptr<TextFile> open(int dirFd, const std::filesystem::path& path, OpenMode mode,
                                  int& status) override {
-    if (mode == OpenMode::read) return disk_files().open(path, mode, status);
+    if (mode == OpenMode::read) return disk_files().open(dirFd, path, mode, status);
     std::FILE* nowhere = std::fopen("/dev/null", "wb");
     if (nowhere == nullptr) {
       status = errno != 0 ? errno : EIO;
@@ -30,7 +30,7 @@ class NoFiles : public FileOpener {
 
 ConversionResult convert(const ConversionRequest& request, Console& console, ValueSink* sink,
                          const AfterConversion& after) {
-  Run run(console);
+  Run run(console, request.outputDir);
   NoFiles noFiles;
   if (!request.writeFiles) {
     run.files = &noFiles;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,16 @@ struct ConversionRequest {
   // False: the record alone, for a reader of it. No log, no header, column, pair, spectra or
   // temporary file is left, and no question is asked; a trace level above 0 is refused.
   bool writeFiles = true;
+  // Where every file of the run is written and removed; the input is read as named, from the
+  // current directory.
+  std::filesystem::path outputDir = ".";
 };
 
 struct ConversionResult {
   int status = 1;  // the exit status of the command line's run
 };
 
-// Runs the conversion the request asks for in the current directory, telling `sink` (when
+// Runs the conversion the request asks for, telling `sink` (when
 // given) what is read, then calls `after` (when given) once it has finished.
 ConversionResult convert(const ConversionRequest& request, Console& console, ValueSink* sink,
                          const AfterConversion& after = {});

@@ -1,7 +1,8 @@
 #include "driver/file_removal.h"
 
 #include <cctype>
-#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace tabulex {
 namespace {
@@ -11,19 +12,18 @@ namespace {
 class Spared {
  public:
   explicit Spared(const Run& run) : run_(run) {
-    keep_.push_back(run.protectedInput.empty() ? Place{} : run.protectedInput.place(run.units));
+    if (!run.protectedInput.empty()) keep_.push_back(run.protectedInput.place(run.units));
     for (const auto& output : run.writtenOutputs) keep_.push_back(run.units.place_of(output));
   }
 
-  bool operator()(const std::filesystem::path& name) const {
+  bool operator()(const std::string& name) const {
     const Place place = run_.units.place_of(name);
     for (const Place& kept : keep_) {
       if (!kept.where.empty() && kept.where == place.where) return true;
     }
-    if (!place.exists || !may_have_other_names(name)) return false;
-    if (!run_.protectedInput.empty() && same_file(name, run_.protectedInput.path())) return true;
-    for (const auto& output : run_.writtenOutputs) {
-      if (same_file(name, output)) return true;
+    if (!place.exists || !may_have_other_names(place.where)) return false;
+    for (const Place& kept : keep_) {
+      if (same_file(place, kept)) return true;
     }
     return false;
   }
@@ -48,19 +48,14 @@ bool matches_pattern(std::string_view name, std::string_view pattern) {
 }
 
 void remove_matching(Run& run, std::string_view pattern) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::directory_iterator it(".", ec);
-  if (ec) return;
+  const std::vector<std::string> names = run.outputDir.names();
+  if (names.empty()) return;
   const Spared spared(run);
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    const fs::directory_entry& entry = *it;
-    if (!matches_pattern(entry.path().filename().string(), pattern)) continue;
-    std::error_code kind_ec;
-    if (entry.is_directory(kind_ec)) continue;
-    if (spared(entry.path().filename())) continue;
-    std::error_code remove_ec;
-    fs::remove(entry.path(), remove_ec);
+  for (const std::string& name : names) {
+    if (!matches_pattern(name, pattern)) continue;
+    if (run.outputDir.is_directory(name)) continue;
+    if (spared(name)) continue;
+    run.outputDir.remove(name);  // a file that stays is passed over
   }
 }
 

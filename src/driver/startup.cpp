@@ -62,15 +62,15 @@ void read_option(const std::string& arg, Options& options) {
   }
 }
 
-// Every file of the run goes to the current directory: one that cannot take them ends the run
+// Every file of the run goes to the run's directory: one that cannot take them ends the run
 // before the first file is tried, with one line instead of one failure per file.
-void require_writable_directory() {
-  if (faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS) == 0) return;
-  const int number = errno;
-  std::error_code ec;
-  const std::string where = std::filesystem::current_path(ec).string();
-  throw Stop::failure("*Cannot write files in the directory " + (ec ? std::string(".") : where) +
-                      ": " + std::to_string(number) + system_words(number) + "; Stop");
+void require_writable_directory(const Run& run) {
+  const int number = run.outputDir.writable();
+  if (number == 0) return;
+  const std::string& where = run.outputDir.where();
+  throw Stop::failure("*Cannot write files in the directory " +
+                      (where.empty() ? run.outputDir.path().string() : where) + ": " +
+                      std::to_string(number) + system_words(number) + "; Stop");
 }
 
 // Opens "tabulex.log" and hands it to mesag; then logs the command line with the version.
@@ -144,7 +144,7 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
         "Stop");
   }
   if (run.writesFiles) {
-    require_writable_directory();
+    require_writable_directory(run);
     open_log(run, args, options);
   }
   int lu = open_input(run, options);

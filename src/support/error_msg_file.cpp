@@ -38,10 +38,9 @@ void open_error_msg_file(Run& run, int& luErr, int ktest) {
   if (ktest >= 2) run.console.write_line(" New luErr=" + std::to_string(luErr));
   std::string stamp = error_stamp(run.now());
 
-  std::error_code ec;
-  bool exists = std::filesystem::exists(kErrorFileName, ec);
+  bool exists = run.outputDir.exists(kErrorFileName);
   int status = 0;
-  auto file = run.files->open(kErrorFileName, OpenMode::append, status);
+  auto file = run.files->open(run.outputDir.fd(), kErrorFileName, OpenMode::append, status);
   if (file == nullptr) {
     run.console.write_line((exists ? " *Mesag: iostat!=0:" + std::to_string(status)
                                    : " *Mesag: iostat ne 0: " + std::to_string(status)) +

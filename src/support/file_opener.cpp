@@ -5,9 +5,9 @@ namespace {
 
 class DiskFiles : public FileOpener {
  public:
-  std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
+  std::unique_ptr<TextFile> open(int dirFd, const std::filesystem::path& path, OpenMode mode,
                                  int& status) override {
-    return TextFile::open(path, mode, status);
+    return TextFile::open_at(dirFd, path, mode, status);
   }
 };
 

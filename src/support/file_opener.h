@@ -11,13 +11,13 @@ namespace tabulex {
 class FileOpener {
  public:
   virtual ~FileOpener() = default;
-  // As TextFile::open: null with `status` the system's error number when the file cannot be
-  // opened.
-  virtual std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
-                                         int& status) = 0;
+  // As TextFile::open_at: `path` relative to the directory open on `dirFd`; null with `status`
+  // the system's error number when the file cannot be opened.
+  virtual std::unique_ptr<TextFile> open(int dirFd, const std::filesystem::path& path,
+                                         OpenMode mode, int& status) = 0;
 };
 
-// The files on disk, through TextFile::open.
+// The files on disk, through TextFile::open_at.
 FileOpener& disk_files();
 
 }  // namespace tabulex

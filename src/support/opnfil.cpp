@@ -1,5 +1,7 @@
 #include "support/opnfil.h"
 
+#include <fcntl.h>
+
 #include "support/case_conversion.h"
 #include "support/mesag.h"
 #include "support/stop.h"
@@ -19,6 +21,7 @@ struct Request {
   int t;              // what to do with an existing output file
   int u;              // whether failures end the run
   Place place;        // where the name points, looked up once per request
+  int dirFd;          // the directory the name is relative to
 };
 
 void say(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
@@ -36,13 +39,13 @@ std::string mode_key(std::string_view mode) {
 
 // The run's own input file is never written over, whatever the control code says.
 void refuse_input_file(Run& run, const Request& r) {
-  if (run.protectedInput.is(run.units, r.name, r.place)) {
+  if (run.protectedInput.is(run.units, r.place)) {
     throw Stop::failure("*Opnfil: Output file would replace the input file: " + r.name + "; Stop");
   }
 }
 
 bool attach(Run& run, const Request& r, OpenMode mode, int& status) {
-  auto file = run.files->open(r.name, mode, status);
+  auto file = run.files->open(r.dirFd, r.name, mode, status);
   if (file == nullptr) return false;
   run.units.attach(r.lu, std::move(file), r.place);
   return true;
@@ -133,12 +136,19 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
             padded(filnam, kShownNameWidth),
             kontrl / kKontrlTens,
             kontrl % kKontrlTens,
-            {}};
-  r.place = run.units.place_of(r.name);
+            {},
+            run.outputDir.fd()};
   std::string key = mode_key(mode);
+  // The run's input is read as the user named it; everything else is the run's own file.
+  if (key == "Input " && !run.protectedInput.empty() && r.name == run.protectedInput.path()) {
+    r.place = run.protectedInput.place(run.units);
+    r.dirFd = AT_FDCWD;
+  } else {
+    r.place = run.units.place_of(r.name);
+  }
   opnErr = kOpenOk;
 
-  if (run.units.unit_of(r.name, r.place)) {
+  if (run.units.unit_of(r.place)) {
     opnErr = kOpenAlreadyOpen;
     say(run, "*Opnfil: Error - File already open: " + r.shown);
   }

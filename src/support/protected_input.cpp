@@ -4,15 +4,16 @@ namespace tabulex {
 
 Place ProtectedInput::place(const Units& units) const {
   if (known_) return *known_;
-  Place found = units.place_of(path_);
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path_, ec);
+  Place found = units.place_of(ec ? path_ : absolute);
   if (found.exists) known_ = found;
   return found;
 }
 
-bool ProtectedInput::is(const Units& units, const std::filesystem::path& name,
-                        const Place& namePlace) const {
+bool ProtectedInput::is(const Units& units, const Place& namePlace) const {
   if (path_.empty()) return false;
-  return same_file(name, namePlace, path_, place(units));
+  return same_file(namePlace, place(units));
 }
 
 }  // namespace tabulex

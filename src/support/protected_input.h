@@ -19,9 +19,10 @@ class ProtectedInput {
   }
   bool empty() const { return path_.empty(); }
   const std::filesystem::path& path() const { return path_; }
+  // The input is named relative to the current directory, not to the run's.
   Place place(const Units& units) const;
-  // True when `name`, found at `namePlace`, is the input file.
-  bool is(const Units& units, const std::filesystem::path& name, const Place& namePlace) const;
+  // True when the file found at `namePlace` is the input file.
+  bool is(const Units& units, const Place& namePlace) const;
 
  private:
   std::filesystem::path path_;

@@ -11,6 +11,7 @@
 #include "support/console.h"
 #include "support/file_opener.h"
 #include "support/nextlu.h"
+#include "support/output_dir.h"
 #include "support/protected_input.h"
 #include "support/units.h"
 
@@ -45,9 +46,15 @@ struct NerrmsgState {
 // Everything one run of the program shares: the console, the open units and the state of the
 // support routines. A fresh Run is a fresh start, so tests and fuzz targets run in-process.
 struct Run {
-  explicit Run(Console& console) : console(console) {}
+  // A run in the current directory, whichever it is when a file is opened.
+  explicit Run(Console& console) : console(console), units(outputDir) {}
+  // A run in `outputDir`, held open from now on.
+  Run(Console& console, const std::filesystem::path& outputDir)
+      : console(console), outputDir(outputDir), units(this->outputDir) {}
 
   Console& console;
+  // Where every file the run writes or removes is; the input alone is read as named.
+  const OutputDir outputDir;
   // Every file of the run is opened through it.
   FileOpener* files = &disk_files();
   // False for a run that reads its record alone: it opens no log, asks no question, writes no

@@ -1,5 +1,7 @@
 #include "support/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -25,6 +27,24 @@ const char* fopen_mode(OpenMode mode) {
   }
   return "rb";
 }
+
+// The flags of the same opens as fopen_mode's.
+int open_flags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::read:
+      return O_RDONLY | O_CLOEXEC;
+    case OpenMode::write:
+      return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    case OpenMode::append:
+      return O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    case OpenMode::read_write:
+      return O_RDWR | O_CLOEXEC;
+  }
+  return O_RDONLY | O_CLOEXEC;
+}
+
+// New files get what fopen gives them: read and write for all, less the process's umask.
+constexpr mode_t kNewFileMode = 0666;
 
 // Buffers of the two usual sizes are kept for the next file instead of being freed: a run opens
 // hundreds of files one after another (a temporary file per section, one per channel to read
@@ -94,20 +114,30 @@ LineEnds count_line_ends(const char* p, size_t size) {
 
 std::unique_ptr<TextFile> TextFile::open(const std::filesystem::path& path, OpenMode mode,
                                          int& status) {
+  return open_at(AT_FDCWD, path, mode, status);
+}
+
+std::unique_ptr<TextFile> TextFile::open_at(int dirFd, const std::filesystem::path& path,
+                                            OpenMode mode, int& status) {
   // A directory opens for reading (and only fails at the first read); every other mode is
   // refused by the system itself, with the same error number.
-  std::error_code ec;
-  if (mode == OpenMode::read && std::filesystem::is_directory(path, ec)) {
+  struct stat st;
+  if (mode == OpenMode::read && ::fstatat(dirFd, path.c_str(), &st, 0) == 0 &&
+      S_ISDIR(st.st_mode)) {
     status = EISDIR;
     return nullptr;
   }
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), fopen_mode(mode));
-  if (file == nullptr && mode == OpenMode::read_write && errno == ENOENT) {
-    file = std::fopen(path.c_str(), "w+b");
+  const char* streamMode = fopen_mode(mode);
+  int fd = ::openat(dirFd, path.c_str(), open_flags(mode), kNewFileMode);
+  if (fd < 0 && mode == OpenMode::read_write && errno == ENOENT) {
+    fd = ::openat(dirFd, path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+    streamMode = "w+b";
   }
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, streamMode);
   if (file == nullptr) {
     status = errno != 0 ? errno : EIO;
+    if (fd >= 0) ::close(fd);
     return nullptr;
   }
   std::setvbuf(file, nullptr, _IONBF, 0);  // our own buffers do the buffering

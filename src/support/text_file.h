@@ -31,6 +31,9 @@ class TextFile {
   // stream ends the run (Stop) when the read comes to the damage.
   static std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
                                         int& status);
+  // The same for `path` relative to the directory open on `dirFd` (AT_FDCWD: the current one).
+  static std::unique_ptr<TextFile> open_at(int dirFd, const std::filesystem::path& path,
+                                           OpenMode mode, int& status);
   // A stream already open (unbuffered; the TextFile closes it) under the name `path`, which
   // its messages show. No gzip stream is looked for.
   static std::unique_ptr<TextFile> on_stream(std::FILE* file, std::filesystem::path path,

@@ -27,7 +27,7 @@ std::string three_digits(int value);
 std::string system_words(int number);
 
 // The last path component of a file name ("./abc.v2" gives "abc.v2"), without trailing blanks:
-// every output file is named after it and lands in the current directory.
+// every output file is named after it and lands in the run's directory.
 std::string_view base_name(std::string_view filnam);
 // The stem of every output name: the part of base_name(filnam) before its first ".", the whole
 // of it when it has none, letters A-Z lower-cased, never cut ("dir/QUAKE.V2" gives "quake",

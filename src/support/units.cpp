@@ -32,32 +32,33 @@ bool Units::close(int lu) {
   return ok;
 }
 
-// Nearly every file of a run is a plain name in the current directory, whose name the system
-// gives with its links already followed: such a name costs one look at the file instead of one
-// per directory.
+// Nearly every file of a run is a plain name in the run's directory, whose place is known from
+// when the directory was opened: such a name costs one look at the file instead of one per
+// directory.
 Place Units::place_of(const fs::path& path) const {
   std::error_code ec;
   const std::string& name = path.native();
+  const fs::path resolved = dir_.resolve(path);
   if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..") {
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (!fs::is_symlink(status)) {
-      if (cwd_.empty()) cwd_ = fs::current_path(ec).native();
-      if (!cwd_.empty()) return {cwd_ + '/' + name, fs::exists(status), true};
+    const fs::file_status status = fs::symlink_status(resolved, ec);
+    if (!fs::is_symlink(status) && !dir_.where().empty()) {
+      return {dir_.where() + '/' + name, fs::exists(status), true};
     }
   }
-  const bool exists = fs::exists(path, ec);
-  fs::path place = fs::weakly_canonical(path, ec);
-  if (ec) return {fs::absolute(path, ec).lexically_normal().native(), exists, false};
+  const bool exists = fs::exists(resolved, ec);
+  fs::path place = fs::weakly_canonical(resolved, ec);
+  if (ec) return {fs::absolute(resolved, ec).lexically_normal().native(), exists, false};
   return {place.native(), exists, false};
 }
 
-std::optional<int> Units::unit_of(const fs::path& path, const Place& place) const {
+std::optional<int> Units::unit_of(const Place& place) const {
   for (const auto& [lu, where] : places_) {
     if (where == place.where) return lu;
   }
-  if (!place.exists || !may_have_other_names(path)) return std::nullopt;
-  for (const auto& [lu, file] : open_) {
-    if (same_file(file->path(), path)) return lu;
+  if (!place.exists || !may_have_other_names(place.where)) return std::nullopt;
+  for (const auto& [lu, where] : places_) {
+    std::error_code ec;
+    if (fs::equivalent(where, place.where, ec)) return lu;
   }
   return std::nullopt;
 }
@@ -72,18 +73,11 @@ std::vector<fs::path> Units::close_all() {
   return failed;
 }
 
-bool same_file(const fs::path& a, const fs::path& b) {
+bool same_file(const Place& a, const Place& b) {
+  if (a.where == b.where) return true;
+  if (!a.exists || !b.exists || !may_have_other_names(a.where)) return false;
   std::error_code ec;
-  if (fs::equivalent(a, b, ec)) return true;
-  if (fs::exists(a, ec) && fs::exists(b, ec)) return false;
-  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
-}
-
-bool same_file(const fs::path& a, const Place& aPlace, const fs::path& b, const Place& bPlace) {
-  if (aPlace.where == bPlace.where) return true;
-  if (!aPlace.exists || !bPlace.exists || !may_have_other_names(a)) return false;
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
+  return fs::equivalent(a.where, b.where, ec);
 }
 
 bool may_have_other_names(const fs::path& path) {

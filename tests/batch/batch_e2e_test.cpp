@@ -280,11 +280,9 @@ TEST(BatchE2e, AnInterruptFinishesTheRunningRecordsWritesTheCatalogueAndResumes)
 class CrashingSystem : public PosixBatchSystem {
  public:
   explicit CrashingSystem(int crashing) : crashing_(crashing) {}
-  long start_child(const std::filesystem::path& dir, const std::function<std::string()>& work,
-                   std::string& error) override {
-    if (++started_ != crashing_) return PosixBatchSystem::start_child(dir, work, error);
-    return PosixBatchSystem::start_child(
-        dir, []() -> std::string { std::abort(); }, error);
+  long start_child(const std::function<std::string()>& work, std::string& error) override {
+    if (++started_ != crashing_) return PosixBatchSystem::start_child(work, error);
+    return PosixBatchSystem::start_child([]() -> std::string { std::abort(); }, error);
   }
 
  private:

@@ -19,12 +19,8 @@ using testing::write_file;
 
 class ScriptedSystem : public BatchSystem {
  public:
-  long start_child(const fs::path& dir, const std::function<std::string()>& work,
-                   std::string&) override {
-    const fs::path back = fs::current_path();
-    fs::current_path(dir);
+  long start_child(const std::function<std::string()>& work, std::string&) override {
     std::string report = work();
-    fs::current_path(back);
     ++started;
     maxRunning = std::max(maxRunning, static_cast<int>(++running));
     if (interruptAfter == started) interruptedNow = true;
@@ -68,13 +64,14 @@ class ScriptedSystem : public BatchSystem {
 };
 
 // Stands in for the conversion: an output and a log; a path holding "bad" stops.
-int scripted_single_run(Console& console, const std::vector<std::string>& args, model::Record*) {
-  write_file("tabulex.log", args.at(1) + "\n");
+int scripted_single_run(Console& console, const std::vector<std::string>& args, const fs::path& dir,
+                        model::Record*) {
+  write_file(dir / "tabulex.log", args.at(1) + "\n");
   if (args.at(1).find("bad") != std::string::npos) {
     console.write_line("Err - Accel dt changd in file");
     return 1;
   }
-  write_file("rec.acc", "values\n");
+  write_file(dir / "rec.acc", "values\n");
   return 0;
 }
 

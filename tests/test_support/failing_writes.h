@@ -16,9 +16,9 @@ class FailingWrites : public FileOpener {
  public:
   explicit FailingWrites(std::filesystem::path faulty) : faulty_(std::move(faulty)) {}
 
-  std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
+  std::unique_ptr<TextFile> open(int dirFd, const std::filesystem::path& path, OpenMode mode,
                                  int& status) override {
-    std::unique_ptr<TextFile> file = disk_files().open(path, mode, status);
+    std::unique_ptr<TextFile> file = disk_files().open(dirFd, path, mode, status);
     if (file == nullptr || mode == OpenMode::read || path != faulty_) return file;
     file->close();
     return full_device(path, mode);

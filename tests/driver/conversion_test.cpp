@@ -1,0 +1,67 @@
+// A conversion given a directory of its own writes and cleans up there alone: the current
+// directory, where the input is named from, keeps what it held.
+
+#include "driver/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "test_support/scratch_dir.h"
+#include "test_support/scripted_console.h"
+
+namespace tabulex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::write_file;
+
+std::set<std::string> names_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(Conversion, WritesAndCleansUpInItsOutputDirectoryOnly) {
+  testing::ScratchDir scratch;
+  const fs::path examples = fs::path(TABULEX_SOURCE_DIR) / "examples";
+  fs::copy_file(examples / "quake.v2", "quake.v2");
+  fs::create_directory("out");
+  // Stale header files of an earlier run: the run removes those of its own directory.
+  write_file("chn009v2.hdr", "earlier\n");
+  write_file("out/chn009v2.hdr", "earlier\n");
+
+  ScriptedConsole console;
+  ConversionRequest request{{"tabulex", "quake.v2", "overwrite"}};
+  request.outputDir = "out";
+  ASSERT_EQ(convert(request, console, nullptr).status, 0) << console.output();
+
+  EXPECT_EQ(names_in("."), (std::set<std::string>{"chn009v2.hdr", "out", "quake.v2"}));
+  const fs::path expected = examples / "expected" / "quake.v2";
+  EXPECT_EQ(names_in("out"), names_in(expected));
+  for (const std::string& name : names_in(expected)) {
+    EXPECT_EQ(read_file("out" / fs::path(name)), read_file(expected / name)) << name;
+  }
+}
+
+TEST(Conversion, AMissingOutputDirectoryEndsTheRunNamingIt) {
+  testing::ScratchDir scratch;
+  fs::copy_file(fs::path(TABULEX_SOURCE_DIR) / "examples" / "quake.v2", "quake.v2");
+
+  ScriptedConsole console;
+  ConversionRequest request{{"tabulex", "quake.v2"}};
+  request.outputDir = "missing";
+  EXPECT_EQ(convert(request, console, nullptr).status, 1);
+  EXPECT_NE(console.output().find("*Cannot write files in the directory missing: 2"),
+            std::string::npos)
+      << console.output();
+  EXPECT_EQ(names_in("."), std::set<std::string>{"quake.v2"});
+}
+
+}  // namespace
+}  // namespace tabulex
