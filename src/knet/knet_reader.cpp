@@ -82,11 +82,12 @@ bool read_scale_factor(std::string_view text, double& factor) {
   return std::isfinite(factor) && factor != 0;
 }
 
-// "100Hz": the samples per second.
+// "100Hz": the samples per second. A frequency so small that its interval overflows
+// ("1.5E-320Hz") is no frequency either.
 bool read_frequency(std::string_view text, double& hertz) {
   if (text.size() < 3 || text.substr(text.size() - 2) != "Hz") return false;
   return read_real_number(text.substr(0, text.size() - 2), hertz) && hertz > 0 &&
-         std::isfinite(hertz);
+         std::isfinite(hertz) && std::isfinite(1 / hertz);
 }
 
 // An optional number: absent when blank, false when written but no number.

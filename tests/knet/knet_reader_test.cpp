@@ -121,6 +121,7 @@ TEST(KnetReader, ABrokenLayoutNamesTheFileLineAndWhatWasExpected) {
   } rows[] = {
       {testing::without_line(knet(), 9), 9, "a header line beginning \"Station Height\""},
       {with_line(knet(), 11, "Sampling Freq(Hz) 100"), 11, "the sampling frequency"},
+      {with_line(knet(), 11, "Sampling Freq(Hz) 1.5E-320Hz"), 11, "the sampling frequency"},
       {with_line(knet(), 14, "Scale Factor      3920/6182761"), 14, "the scale factor"},
       {with_line(knet(), 14, "Scale Factor      3920(gal)/0"), 14, "the scale factor"},
       {with_line(knet(), 10, "Record Time       2003/02/30 13:05:30"), 10, "the record time"},
