@@ -16,6 +16,12 @@ struct BatchInput {
   std::uintmax_t size = 0;
   std::string mtime;   // modification time, UTC to the nanosecond
   bool record = true;  // false: listed as no record, given no folder
+  // A record of several files (its components side by side): each file, in the order they are
+  // converted; `path` and `mtime` are then theirs, space-separated.
+  std::vector<BatchInput> parts = {};
+
+  // The size as the catalogue keeps it: for a record of several files, each one's, space-separated.
+  std::string size_text() const;
 };
 
 // Every regular file the arguments name or hold, sorted by path: an argument that is a link is
@@ -26,6 +32,7 @@ struct BatchInput {
 // entries in name order. A file given directly gets the folder of its name; a file under a folder
 // argument the folder of its path below it, under the folder argument's own name when several
 // folder arguments are given.
+// Files side by side that form one record are one input (see group_components).
 // Stops (status 1) before anything is written on an input that is not there, a folder that
 // cannot be read, and two records whose folders would be one or lie one inside the other.
 // Whether a file holds a record is looked up in `known` first (an earlier batch's word on the
