@@ -1,0 +1,37 @@
+// The names by which the batch finds the files of one record side by side.
+
+#include "batch/record_groups.h"
+
+#include <gtest/gtest.h>
+
+namespace tabulex {
+namespace {
+
+TEST(GroupName, IsTheNameLessItsComponentPart) {
+  struct Case {
+    const char* file;
+    const char* family;  // empty: no group name
+    const char* stem;
+  };
+  const Case cases[] = {
+      {"XYZ0010301021305.NS", "knet", "XYZ0010301021305"},
+      {"xyz0010301021305.ew2.gz", "knet", "xyz0010301021305"},
+      {"RSN6_IMPVALL.I_I-ELC180.AT2", "peer", "RSN6_IMPVALL.I_I-ELC"},
+      {"RSN6_IMPVALL.I_I-ELC-UP.VT2", "peer", "RSN6_IMPVALL.I_I-ELC"},
+      {"RSN169_IMPVALL.H_H-DLTDWN.dt2.gz", "peer", "RSN169_IMPVALL.H_H-DLT"},
+      {"RSN1_X_ABC_090.AT2", "peer", "RSN1_X_ABC"},
+      {"RSN1_X_ABC1234.AT2", "", ""},  // four digits are no azimuth
+      {"RSN1_X_ABCW.AT2", "", ""},     // no component
+      {"180.AT2", "", ""},             // nothing but the component
+      {"quake.v2", "", ""},
+      {".NS", "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<GroupName> name = group_name(c.file);
+    EXPECT_EQ(name ? name->family : "", c.family) << c.file;
+    EXPECT_EQ(name ? name->stem : "", c.stem) << c.file;
+  }
+}
+
+}  // namespace
+}  // namespace tabulex
