@@ -1,5 +1,6 @@
 #include "batch/record_groups.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -76,13 +77,6 @@ bool agrees(const ComponentHead& a, const ComponentHead& b) {
   return a.format == b.format && a.station == b.station && std::fabs(a.dt - b.dt) <= kDtTol;
 }
 
-size_t kind_rank(SectionKind kind) {
-  for (size_t k = 0; k < kSectionKinds.size(); ++k) {
-    if (kSectionKinds[k] == kind) return k;
-  }
-  return kSectionKinds.size();
-}
-
 // The members in the order they are converted: by quantity, and within it in channel order.
 std::vector<const Member*> conversion_order(const std::vector<const Member*>& members) {
   std::vector<const Member*> ordered;
@@ -95,9 +89,6 @@ std::vector<const Member*> conversion_order(const std::vector<const Member*>& me
       metadata.push_back(&m->head.metadata);
     }
     for (size_t i : component_order(metadata)) ordered.push_back(ofKind[i]);
-  }
-  for (const Member* m : members) {
-    if (kind_rank(m->head.kind) == kSectionKinds.size()) ordered.push_back(m);
   }
   return ordered;
 }
@@ -164,15 +155,19 @@ std::vector<BatchInput> group_components(std::vector<BatchInput> inputs) {
       }
       if (!placed) sets.push_back({{i, std::move(*head)}});
     }
+    // One folder per name: the largest set that agrees is the record, the others files of
+    // their own.
+    const std::vector<Member>* largest = nullptr;
     for (const auto& set : sets) {
-      if (set.size() < 2) continue;
-      std::vector<const Member*> members;
-      for (const Member& m : set) {
-        members.push_back(&m);
-        grouped[m.index] = true;
-      }
-      groupAt[set.front().index] = group_input(inputs, members, key.second);
+      if (largest == nullptr || set.size() > largest->size()) largest = &set;
     }
+    if (largest == nullptr || largest->size() < 2) continue;
+    std::vector<const Member*> members;
+    for (const Member& m : *largest) {
+      members.push_back(&m);
+      grouped[m.index] = true;
+    }
+    groupAt[largest->front().index] = group_input(inputs, members, key.second);
   }
   std::vector<BatchInput> result;
   for (size_t i = 0; i < inputs.size(); ++i) {

@@ -25,7 +25,8 @@ std::optional<GroupName> group_name(const std::string& fileName);
 
 // The inputs with each set of record files side by side (in one folder) that form one record
 // made one input: their names share a group_name, and what they hold agrees (the same format,
-// station and sampling interval). Such an input is converted from all its files at once, in the
+// station and sampling interval; of files of one name that disagree, the largest set that
+// agrees). Such an input is converted from all its files at once, in the
 // order acceleration, velocity, displacement and within each the channels' order; its folder is
 // the group's stem in the folder of its files. A file that fits no group stays an input of its
 // own. Keeps the inputs' sorted order, a group at its first file's place.
