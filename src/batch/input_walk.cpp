@@ -155,7 +155,7 @@ bool is_batch_name(const std::string& name) {
 }
 
 std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const fs::path& outDir,
-                                    const KnownRecord& known) {
+                                    const KnownRecord& known, const EarlierGroups* groups) {
   Walker walker(outDir);
   std::vector<struct stat> infos(args.size());
   size_t folderArgs = 0;
@@ -182,7 +182,7 @@ std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const 
     const std::optional<bool> record = known ? known(input) : std::nullopt;
     input.record = record ? *record : looks_like_record(input.path);
   }
-  inputs = group_components(std::move(inputs));
+  inputs = group_components(std::move(inputs), groups != nullptr ? *groups : EarlierGroups());
   check_folders(inputs, outDir);
   return inputs;
 }

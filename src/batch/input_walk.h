@@ -9,6 +9,8 @@
 
 namespace tabulex {
 
+class EarlierGroups;
+
 // One file the batch may convert.
 struct BatchInput {
   std::string path;    // as the batch reached it: the argument, joined with the names below it
@@ -32,7 +34,8 @@ struct BatchInput {
 // entries in name order. A file given directly gets the folder of its name; a file under a folder
 // argument the folder of its path below it, under the folder argument's own name when several
 // folder arguments are given.
-// Files side by side that form one record are one input (see group_components).
+// Files side by side that form one record are one input (see group_components; `groups`, when
+// given, what an earlier batch found of them).
 // Stops (status 1) before anything is written on an input that is not there, a folder that
 // cannot be read, and two records whose folders would be one or lie one inside the other.
 // Whether a file holds a record is looked up in `known` first (an earlier batch's word on the
@@ -40,7 +43,8 @@ struct BatchInput {
 using KnownRecord = std::function<std::optional<bool>(const BatchInput&)>;
 std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args,
                                     const std::filesystem::path& outDir,
-                                    const KnownRecord& known = {});
+                                    const KnownRecord& known = {},
+                                    const EarlierGroups* groups = nullptr);
 
 // True for a name the batch keeps for itself at the top of the output folder.
 bool is_batch_name(const std::string& name);

@@ -1,5 +1,6 @@
 #include "batch/record_groups.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -93,11 +94,11 @@ std::vector<const Member*> conversion_order(const std::vector<const Member*>& me
   return ordered;
 }
 
-BatchInput group_input(const std::vector<BatchInput>& inputs,
-                       const std::vector<const Member*>& members, const std::string& stem) {
+BatchInput group_input(const std::vector<BatchInput>& inputs, const std::vector<size_t>& order,
+                       const std::string& stem) {
   BatchInput group;
-  for (const Member* m : conversion_order(members)) {
-    const BatchInput& part = inputs[m->index];
+  for (size_t i : order) {
+    const BatchInput& part = inputs[i];
     group.path += (group.path.empty() ? "" : " ") + part.path;
     group.mtime += (group.mtime.empty() ? "" : " ") + part.mtime;
     group.size += part.size;
@@ -107,7 +108,55 @@ BatchInput group_input(const std::vector<BatchInput>& inputs,
   return group;
 }
 
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    words.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
 }  // namespace
+
+EarlierGroups::EarlierGroups(const std::map<std::string, CatalogueRow>& earlier) {
+  for (const auto& [input, row] : earlier) {
+    if (input.find(' ') == std::string::npos) continue;
+    // A path with a blank of its own makes the lists disagree: that row is not used.
+    const std::vector<std::string> files = words_of(input);
+    const std::vector<std::string> sizes = words_of(row.size);
+    const std::vector<std::string> mtimes = words_of(row.mtime);
+    if (sizes.size() != files.size() || mtimes.size() != files.size()) continue;
+    for (size_t f = 0; f < files.size(); ++f) {
+      parts_[files[f]] = Part{input, f, files.size(), sizes[f], mtimes[f]};
+    }
+  }
+}
+
+bool EarlierGroups::holds(const BatchInput& input) const {
+  const auto found = parts_.find(input.path);
+  return found != parts_.end() && found->second.size == std::to_string(input.size) &&
+         found->second.mtime == input.mtime;
+}
+
+std::optional<std::vector<size_t>> EarlierGroups::order_of(
+    const std::vector<BatchInput>& inputs, const std::vector<size_t>& candidates) const {
+  std::vector<size_t> order(candidates.size(), inputs.size());
+  const Part* first = nullptr;
+  for (size_t i : candidates) {
+    if (!holds(inputs[i])) return std::nullopt;
+    const Part& part = parts_.at(inputs[i].path);
+    if (first == nullptr) first = &part;
+    if (part.row != first->row || part.files != candidates.size() ||
+        order[part.place] != inputs.size()) {
+      return std::nullopt;
+    }
+    order[part.place] = i;
+  }
+  return order;
+}
 
 std::optional<GroupName> group_name(const std::string& fileName) {
   std::string name = fileName;
@@ -120,7 +169,8 @@ std::optional<GroupName> group_name(const std::string& fileName) {
   return std::nullopt;
 }
 
-std::vector<BatchInput> group_components(std::vector<BatchInput> inputs) {
+std::vector<BatchInput> group_components(std::vector<BatchInput> inputs,
+                                         const EarlierGroups& earlier) {
   // Candidates by their folder and shared name, in input order.
   std::map<std::pair<std::string, std::string>, std::vector<size_t>> byName;
   std::vector<std::pair<std::string, std::string>> keys;
@@ -140,6 +190,11 @@ std::vector<BatchInput> group_components(std::vector<BatchInput> inputs) {
   for (const auto& key : keys) {
     const std::vector<size_t>& candidates = byName[key];
     if (candidates.size() < 2) continue;
+    if (const auto order = earlier.order_of(inputs, candidates)) {
+      for (size_t i : *order) grouped[i] = true;
+      groupAt[order->front()] = group_input(inputs, *order, key.second);
+      continue;
+    }
     std::vector<std::vector<Member>> sets;
     for (size_t i : candidates) {
       const std::optional<std::string> start = file_start(inputs[i].path, kRecognisedBytes);
@@ -163,11 +218,13 @@ std::vector<BatchInput> group_components(std::vector<BatchInput> inputs) {
     }
     if (largest == nullptr || largest->size() < 2) continue;
     std::vector<const Member*> members;
-    for (const Member& m : *largest) {
-      members.push_back(&m);
-      grouped[m.index] = true;
+    for (const Member& m : *largest) members.push_back(&m);
+    std::vector<size_t> order;
+    for (const Member* m : conversion_order(members)) {
+      order.push_back(m->index);
+      grouped[m->index] = true;
     }
-    groupAt[largest->front().index] = group_input(inputs, members, key.second);
+    groupAt[order.front()] = group_input(inputs, order, key.second);
   }
   std::vector<BatchInput> result;
   for (size_t i = 0; i < inputs.size(); ++i) {

@@ -33,5 +33,41 @@ TEST(GroupName, IsTheNameLessItsComponentPart) {
   }
 }
 
+// The files below do not exist: only an earlier batch's row can group them.
+TEST(GroupComponents, AnEarlierGroupIsTakenUnreadWhileEachOfItsFilesIsUnchanged) {
+  const auto file = [](const std::string& name, const std::string& mtime) {
+    BatchInput input;
+    input.path = "in/" + name;
+    input.folder = name;
+    input.size = 10;
+    input.mtime = mtime;
+    return input;
+  };
+  CatalogueRow row;
+  row.input = "in/S.NS in/S.EW in/S.UD";
+  row.size = "10 10 10";
+  row.mtime = "t1 t2 t3";
+  const EarlierGroups earlier({{row.input, row}});
+  struct Case {
+    std::string ewTime;
+    std::vector<std::string> paths;
+  };
+  const Case cases[] = {
+      {"t2", {"in/S.NS in/S.EW in/S.UD"}},
+      {"t9", {"in/S.EW", "in/S.NS", "in/S.UD"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<BatchInput> grouped =
+        group_components({file("S.EW", c.ewTime), file("S.NS", "t1"), file("S.UD", "t3")}, earlier);
+    std::vector<std::string> paths;
+    for (const BatchInput& input : grouped) paths.push_back(input.path);
+    EXPECT_EQ(paths, c.paths) << c.ewTime;
+    if (grouped.size() == 1) {
+      EXPECT_EQ(grouped[0].folder, "S");
+      EXPECT_EQ(grouped[0].size_text(), "10 10 10");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tabulex
