@@ -184,6 +184,28 @@ TEST(ComponentRecords, OtherArgumentsKeepTheirMeaning) {
   }
 }
 
+// A component file is as safe as the input: no clean-up removes it, no output replaces it.
+TEST(ComponentRecords, AComponentFileIsNeverRemovedOrReplaced) {
+  struct Case {
+    std::string component;
+    int status;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"Chn009v2.Hdr", 0, "File r.acc written with  2 columns"},
+      {"r.acc", 1, "*Opnfil: Output file would replace the input file: r.acc; Stop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.component);
+    E2eRun run;
+    write_all({{"R.AT2", peer("180")}, {c.component, peer("UP")}});
+    run.run({"R.AT2", c.component, "overwrite"});
+    EXPECT_EQ(run.result.status, c.status) << run.result.output;
+    EXPECT_NE(run.result.output.find(c.said), std::string::npos) << run.result.output;
+    EXPECT_EQ(run.file(c.component), peer("UP"));
+  }
+}
+
 TEST(ComponentRecords, TheBatchGroupsTheFilesOfARecordAndConvertsThemAgainWhenOneChanges) {
   ScratchDir scratch;
   std::filesystem::create_directory("in");
