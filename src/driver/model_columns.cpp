@@ -200,6 +200,9 @@ bool write_model_columns(Run& run, const std::string& stem,
   if (!run.units.close(lu) || !written) {
     throw Stop::failure("*Error writing column file " + name + "; Stop");
   }
+  std::vector<int> counts;
+  for (const model::Section* s : sections) counts.push_back(static_cast<int>(s->values.size()));
+  tell_short_channels(run, name, staChn, counts, static_cast<int>(rows));
   mesag(run,
         "File " + name + " written with" + right(static_cast<long long>(sections.size()), 3) +
             " columns of " + std::string(k.word) + " data, and time in Col 1.",

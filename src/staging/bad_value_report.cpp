@@ -24,10 +24,15 @@ void say(Run& run, const std::string& line) {
 
 void report_bad_value(Run& run, int Chn, std::string_view avd, size_t lineNo, std::string_view text,
                       FieldPosition position) {
+  report_bad_value_in(run, run.protectedInput.path(), Chn, avd, lineNo, text, position);
+}
+
+void report_bad_value_in(Run& run, const std::filesystem::path& file, int Chn, std::string_view avd,
+                         size_t lineNo, std::string_view text, FieldPosition position) {
   if (++run.badValues > kBadValuesShown) return;
   // Appended piece by piece: g++ 12's -O2 -Wrestrict warns wrongly on "literal" + string.
   std::string line = "*Bad value in file ";
-  line.append(run.protectedInput.path().string()).append(", line ").append(std::to_string(lineNo));
+  line.append(file.string()).append(", line ").append(std::to_string(lineNo));
   line.append(" (Chn ").append(std::to_string(Chn)).append(" ").append(section_word(avd));
   line.append("): \"").append(text).append("\"");
   if (position.fields > 0 && text.find_first_not_of(' ') == std::string_view::npos) {

@@ -195,7 +195,8 @@ bool write_block(TextFile& out, const std::vector<TextFile*>& channels,
   return written;
 }
 
-// Says once per channel shorter than the longest how many values it has: its last rows are NaN.
+}  // namespace
+
 void tell_short_channels(Run& run, const std::string& name, const std::vector<int>& staChn,
                          const std::vector<int>& counts, int longest) {
   for (size_t c = 0; c < counts.size(); ++c) {
@@ -207,8 +208,6 @@ void tell_short_channels(Run& run, const std::string& name, const std::vector<in
           kScreenAndFile);
   }
 }
-
-}  // namespace
 
 std::string time_field(float seconds) {
   std::string text(kTimeWidth, ' ');

@@ -39,7 +39,11 @@ std::string mode_key(std::string_view mode) {
 
 // The run's own input file is never written over, whatever the control code says.
 void refuse_input_file(Run& run, const Request& r) {
-  if (run.protectedInput.is(run.units, r.place)) {
+  bool input = run.protectedInput.is(run.units, r.place);
+  for (const ProtectedInput& component : run.componentInputs) {
+    input = input || component.is(run.units, r.place);
+  }
+  if (input) {
     throw Stop::failure("*Opnfil: Output file would replace the input file: " + r.name + "; Stop");
   }
 }
@@ -140,8 +144,17 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
             run.outputDir.fd()};
   std::string key = mode_key(mode);
   // The run's input is read as the user named it; everything else is the run's own file.
-  if (key == "Input " && !run.protectedInput.empty() && r.name == run.protectedInput.path()) {
-    r.place = run.protectedInput.place(run.units);
+  const ProtectedInput* input = nullptr;
+  if (key == "Input ") {
+    if (!run.protectedInput.empty() && r.name == run.protectedInput.path()) {
+      input = &run.protectedInput;
+    }
+    for (const ProtectedInput& component : run.componentInputs) {
+      if (input == nullptr && r.name == component.path()) input = &component;
+    }
+  }
+  if (input != nullptr) {
+    r.place = input->place(run.units);
     r.dirFd = AT_FDCWD;
   } else {
     r.place = run.units.place_of(r.name);
