@@ -102,7 +102,7 @@ void open_log(Run& run, const std::vector<std::string>& args, const Options& opt
   }
 }
 
-int open_input(Run& run, const Options& options) {
+int open_record_input(Run& run, const Options& options) {
   int lu = nextlu(run);
   int opnErr = 0;
   opnfil(run, lu, options.filnam, "input", kKontrlInput, opnErr);
@@ -191,7 +191,7 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
     require_writable_directory(run);
     open_log(run, args, options);
   }
-  int lu = open_input(run, options);
+  int lu = open_record_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.
   if (run.writesFiles) remove_matching(run, "chn???v?.hdr");
   const RecordReader& reader = recognised_reader(*run.units.file(lu));

@@ -15,7 +15,7 @@ std::string_view section_word(std::string_view avd) {
   return "acceleration";
 }
 
-void say(Run& run, const std::string& line) {
+void say_shown_error(Run& run, const std::string& line) {
   if (run.errorShown) run.errorShown(line);
   mesag(run, line, kScreenAndFile);
 }
@@ -39,7 +39,7 @@ void report_bad_value_in(Run& run, const std::filesystem::path& file, int Chn, s
     line.append(" (field ").append(std::to_string(position.field));
     line.append(" of ").append(std::to_string(position.fields)).append(")");
   }
-  say(run, line);
+  say_shown_error(run, line);
 }
 
 std::string data_line_not_read(const TextFile& in, bool ended, int Chn, std::string_view avd) {
@@ -56,7 +56,7 @@ void report_bad_value_total(Run& run) {
   std::string line = "*";
   line.append(std::to_string(run.badValues - kBadValuesShown)).append(" more bad values in file ");
   line.append(run.protectedInput.path().string());
-  say(run, line);
+  say_shown_error(run, line);
 }
 
 }  // namespace tabulex
