@@ -151,7 +151,9 @@ RotdRow row_of(double period, double damping, const std::array<double, kAngles>&
   row.rotd50_psa = scale * mid;
   row.rotd100_psa = scale * *most;
   // The as-recorded components are the paths at 0 and 90 degrees.
-  row.gm_psa = scale * std::sqrt(peaks[0] * peaks[90]);
+  row.psa1 = scale * peaks[0];
+  row.psa2 = scale * peaks[90];
+  row.gm_psa = std::sqrt(row.psa1 * row.psa2);
   return row;
 }
 
