@@ -68,12 +68,11 @@ std::optional<plot::Figure> fourier_figure(const PageExtras* extras, const model
     // The velocity's unit: an acceleration times seconds.
     plot::Panel panel{with_unit("Fourier amplitude", unit_of("V", length)), true, {}};
     panel.traces.push_back({"unsmoothed", plot::Series{s.amplitudes, s.frequencies}, colour(5)});
-    panel.traces.push_back(
-        {"smoothed, Konno-Ohmachi b = " + significant_text(fourier::kKonnoOhmachiB, 3),
-         plot::Series{s.smoothed, s.frequencies}, colour(0)});
+    panel.traces.push_back({"smoothed", plot::Series{s.smoothed, s.frequencies}, colour(0)});
     figure.panels.push_back(std::move(panel));
     figure.title = "Channel " + three_digits(channel.staChn) +
-                   ": Fourier amplitude against frequency, smoothed over unsmoothed";
+                   ": Fourier amplitude against frequency, Konno-Ohmachi smoothed (b = " +
+                   significant_text(fourier::kKonnoOhmachiB, 3) + ") over unsmoothed";
     return figure;
   }
   return std::nullopt;

@@ -28,7 +28,8 @@ std::string refusal(const model::Channel& a, const model::Channel& b) {
   const model::Section& sa = *acceleration_section(a);
   const model::Section& sb = *acceleration_section(b);
   if (sa.dt != sb.dt || !(sa.dt > 0)) {
-    return channel_text(a) + " and " + channel_text(b) + " have no common positive interval";
+    return "channels " + std::to_string(a.staChn) + " and " + std::to_string(b.staChn) +
+           " have no common positive interval";
   }
   for (const model::Section* s : {&sa, &sb}) {
     for (size_t i = 0; i < s->values.size(); ++i) {
