@@ -78,16 +78,21 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
   }
   model::Record own;
   if (record == nullptr) record = &own;
-  // Spectra, measures, RotD and Fourier spectra need every value; the page alone draws long
-  // sections from their envelopes; the plain conversion keeps nothing, unless the caller asked
-  // for the record.
+  // Spectra and measures need every value; the page alone draws long sections from their
+  // envelopes; the RotD and Fourier spectra need the acceleration whole and nothing else (beyond
+  // what the page draws); the plain conversion keeps nothing, unless the caller asked for the
+  // record.
   std::optional<RecordSink> everyValue;
   std::optional<report::PageSink> page;
+  std::optional<AccelerationSink> acceleration;
   ValueSink* sink = nullptr;
-  if (words.every_value() || (record != &own && !words.plot)) {
+  const bool wholeAcceleration = words.rotd || words.fourier;
+  if (words.spectra || words.measures || (record != &own && !words.plot)) {
     sink = &everyValue.emplace(*record);
   } else if (words.plot) {
-    sink = &page.emplace(*record);
+    sink = &page.emplace(*record, wholeAcceleration);
+  } else if (wholeAcceleration) {
+    sink = &acceleration.emplace(*record);
   }
   const AfterConversion after = [&](Run& done) {
     if (!words.any()) return;

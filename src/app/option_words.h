@@ -16,8 +16,6 @@ struct OptionWords {
   bool rotd = false;
   bool fourier = false;
   bool any() const { return spectra || measures || plot || rotd || fourier; }
-  // Whether a word works on every value of the record, not on what a drawing keeps of it.
-  bool every_value() const { return spectra || measures || rotd || fourier; }
 };
 
 OptionWords option_words(const std::vector<std::string>& args);

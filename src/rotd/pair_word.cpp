@@ -20,6 +20,14 @@ std::optional<int> channel_number(std::string_view text) {
   return value;
 }
 
+// The word's refusal: "*rotd=VALUE WHY". Built by appending, which every compiler's warnings
+// take as it is.
+std::string refusal(std::string_view value, const std::string& why) {
+  std::string line = "*";
+  line.append(kWord).append(value).append(" ").append(why);
+  return line;
+}
+
 }  // namespace
 
 std::optional<std::array<int, 2>> pair_from_words(const std::vector<std::string>& args,
@@ -34,13 +42,11 @@ std::optional<std::array<int, 2>> pair_from_words(const std::vector<std::string>
     const std::optional<int> b =
         comma == std::string_view::npos ? std::nullopt : channel_number(value.substr(comma + 1));
     if (!a || !b) {
-      error = "*" + std::string(kWord) + std::string(value) +
-              " takes two station channel numbers A,B, whole numbers from 1";
+      error = refusal(value, "takes two station channel numbers A,B, whole numbers from 1");
       return std::nullopt;
     }
     if (*a == *b) {
-      error = "*" + std::string(kWord) + std::string(value) + " names channel " +
-              std::to_string(*a) + " twice";
+      error = refusal(value, "names channel " + std::to_string(*a) + " twice");
       return std::nullopt;
     }
     named = std::array{*a, *b};
