@@ -3,19 +3,8 @@
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/open_output.h"
-#include "support/stop.h"
 
 namespace tabulex {
-namespace {
-
-[[noreturn]] void fail(Run& run, std::string_view what, std::string_view role,
-                       const std::string& name) {
-  mesag(run, "*Couldnt " + std::string(what) + " " + std::string(role) + ": " + name,
-        kScreenAndFile);
-  throw Stop::silent_failure();
-}
-
-}  // namespace
 
 void write_output_text(Run& run, std::string_view role, const OutputText& out,
                        const std::string& done) {
@@ -23,12 +12,13 @@ void write_output_text(Run& run, std::string_view role, const OutputText& out,
     mesag(run, out.error, kScreenAndFile);
     return;
   }
+  const std::string what = " " + std::string(role) + ": ";
   const int lu = kept_unit(run, role);
   TextFile* file = open_output(run, lu, out.name);
-  if (file == nullptr) fail(run, "open", role, out.name);
+  if (file == nullptr) stop_on_output_fault(run, "*Couldnt open" + what, out.name);
   const bool written = file->write(out.text);
   const bool stored = run.units.close(lu);
-  if (!written || !stored) fail(run, "write", role, out.name);
+  if (!written || !stored) stop_on_output_fault(run, "*Couldnt write" + what, out.name);
   mesag(run, done, kScreenAndFile);
 }
 
