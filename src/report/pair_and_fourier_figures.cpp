@@ -13,7 +13,7 @@ namespace {
 constexpr int kPairHeight = 220;
 constexpr int kFourierHeight = 190;
 
-std::string colour(size_t n) { return std::string(plot::palette_colour(n)); }
+std::string palette_text(size_t n) { return std::string(plot::palette_colour(n)); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ std::optional<plot::Figure> pair_figure(const PairCurves& curves, const std::str
   figure.panelHeight = kPairHeight;
   plot::Panel panel{with_unit("PSA", unit_of("PSA", length)), true, {}};
   const auto add = [&](const std::string& name, const std::vector<double>& values, size_t c) {
-    panel.traces.push_back({name, plot::Series{values, curves.periods}, colour(c)});
+    panel.traces.push_back({name, plot::Series{values, curves.periods}, palette_text(c)});
   };
   add("channel " + three_digits(curves.first), curves.psa1, 0);
   add("channel " + three_digits(curves.second), curves.psa2, 1);
@@ -67,8 +67,9 @@ std::optional<plot::Figure> fourier_figure(const PageExtras* extras, const model
     figure.panelHeight = kFourierHeight;
     // The velocity's unit: an acceleration times seconds.
     plot::Panel panel{with_unit("Fourier amplitude", unit_of("V", length)), true, {}};
-    panel.traces.push_back({"unsmoothed", plot::Series{s.amplitudes, s.frequencies}, colour(5)});
-    panel.traces.push_back({"smoothed", plot::Series{s.smoothed, s.frequencies}, colour(0)});
+    panel.traces.push_back(
+        {"unsmoothed", plot::Series{s.amplitudes, s.frequencies}, palette_text(5)});
+    panel.traces.push_back({"smoothed", plot::Series{s.smoothed, s.frequencies}, palette_text(0)});
     figure.panels.push_back(std::move(panel));
     figure.title = "Channel " + three_digits(channel.staChn) +
                    ": Fourier amplitude against frequency, Konno-Ohmachi smoothed (b = " +

@@ -22,7 +22,7 @@ std::optional<int> channel_number(std::string_view text) {
 
 // The word's refusal: "*rotd=VALUE WHY". Built by appending, which every compiler's warnings
 // take as it is.
-std::string refusal(std::string_view value, const std::string& why) {
+std::string word_refusal(std::string_view value, const std::string& why) {
   std::string line = "*";
   line.append(kWord).append(value).append(" ").append(why);
   return line;
@@ -42,11 +42,11 @@ std::optional<std::array<int, 2>> pair_from_words(const std::vector<std::string>
     const std::optional<int> b =
         comma == std::string_view::npos ? std::nullopt : channel_number(value.substr(comma + 1));
     if (!a || !b) {
-      error = refusal(value, "takes two station channel numbers A,B, whole numbers from 1");
+      error = word_refusal(value, "takes two station channel numbers A,B, whole numbers from 1");
       return std::nullopt;
     }
     if (*a == *b) {
-      error = refusal(value, "names channel " + std::to_string(*a) + " twice");
+      error = word_refusal(value, "names channel " + std::to_string(*a) + " twice");
       return std::nullopt;
     }
     named = std::array{*a, *b};

@@ -150,6 +150,18 @@ TEST(RotdFourierWords, FoundFromTheAzimuthsAFormatGivesOrRefusedWithOneLine) {
   }
 }
 
+TEST(RotdFourierWords, AStationsComponentFilesGiveTheirPair) {
+  E2eRun run;
+  const std::string ns = format_fixture("knet.ns");
+  write_file("XYZ0010301021305.NS", ns);
+  write_file("XYZ0010301021305.EW", with_line(ns, 13, "Dir.              E-W"));
+  run.run({"XYZ0010301021305.NS", "XYZ0010301021305.EW", "overwrite", "rotd"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_TRUE(has(run.file("tabulex.log"),
+                  " File xyz0010301021305.rotd.csv written: RotD "
+                  "spectra of channels 1 and 2, 455 rows.\n"));
+}
+
 TEST(RotdFourierWords, NoPairSaysWhyInOneLineAndTheConversionEndsAsWithoutIt) {
   struct Case {
     std::string input;
