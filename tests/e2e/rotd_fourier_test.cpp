@@ -100,6 +100,13 @@ TEST(RotdFourierWords, OwnRecordWithItsPairNamedAgreesWithTheSpectraAndIsDrawnOn
   for (const char* c : {"001", "002", "003"}) {
     EXPECT_TRUE(has(page, std::string("<title>Channel ") + c + ": Fourier amplitude")) << c;
   }
+
+  // A grid without 5 %: the file keeps the grid, the page draws the pair at 5 % all the same.
+  run.run({"quake.v2", "overwrite", "rotd=1,2", "dampings=2", "plot"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_EQ(csv_columns(run.file("quake.rotd.csv"))["damping"], std::vector<double>(91, 0.02));
+  EXPECT_TRUE(
+      has(run.file("quake.html"), "<title>Channels 001 and 002: RotD50 and RotD100 at 5 %"));
 }
 
 // Two COSMOS channels of one file, their azimuths in integer header word 54.
