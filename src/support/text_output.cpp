@@ -12,7 +12,8 @@ void write_output_text(Run& run, std::string_view role, const OutputText& out,
     mesag(run, out.error, kScreenAndFile);
     return;
   }
-  const std::string what = " " + std::string(role) + ": ";
+  std::string what = " ";
+  what.append(role).append(": ");
   const int lu = kept_unit(run, role);
   TextFile* file = open_output(run, lu, out.name);
   if (file == nullptr) stop_on_output_fault(run, "*Couldnt open" + what, out.name);
