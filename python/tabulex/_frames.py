@@ -13,7 +13,8 @@ _MEASURE_TEXTS = {"kind", "header_line", "units", "network", "station", "compone
                   "start_time", "event_time"}
 _MEASURE_INTEGERS = {"station_channel", "volume", "points"}
 _CATALOGUE_TEXTS = {"input", "folder", "status", "station_channels", "points", "outputs",
-                    "message", "mtime", "words", "format"}
+                    "message", "words", "format"}
+_CATALOGUE_TIMES = {"mtime"}
 _CATALOGUE_INTEGERS = {"volume", "channels", "size"}
 
 
@@ -95,10 +96,12 @@ def repr_html(self):
             + html.escape(page, quote=True) + '"></iframe>')
 
 
-def _typed(frame, texts, integers):
+def _typed(frame, texts, integers, times=()):
     pd = _pandas()
     for name in frame.columns:
-        if name in texts:
+        if name in times:
+            frame[name] = pd.to_datetime(frame[name], utc=True)
+        elif name in texts:
             frame[name] = frame[name].astype("string")
         elif name in integers:
             frame[name] = pd.to_numeric(frame[name]).astype("Int64")
@@ -107,20 +110,20 @@ def _typed(frame, texts, integers):
     return frame
 
 
-def _read_table(path, texts, integers):
+def _read_table(path, texts, integers, times=()):
     pd = _pandas()
     # Every field as text first ("NA" is a station's name, not a missing value), empty fields
     # missing; then each column to its type.
     frame = pd.read_csv(path, dtype=str, keep_default_na=False, na_values=[""])
-    return _typed(frame, texts, integers)
+    return _typed(frame, texts, integers, times)
 
 
 def read_catalogue(directory):
     """The batch's `catalogue.csv` in `directory` as a DataFrame, one row per input, typed:
     texts as strings, `volume`, `channels` and `size` as integers, `dt` and `seconds` as
-    numbers (missing where empty)."""
+    numbers, `mtime` as a UTC time (missing where empty)."""
     return _read_table(os.path.join(os.fspath(directory), "catalogue.csv"), _CATALOGUE_TEXTS,
-                       _CATALOGUE_INTEGERS)
+                       _CATALOGUE_INTEGERS, _CATALOGUE_TIMES)
 
 
 def read_flatfile(directory):
