@@ -11,6 +11,7 @@ Every file the tabulex program reads is read (gzip too), with the program's own 
 every computation gives the same doubles as the program's command line.
 """
 
+import errno
 import os
 import re
 
@@ -76,11 +77,17 @@ def read(path, *more_components):
     """
     paths = [os.fspath(p) for p in (path, *more_components)]
     for p in paths:
-        if not os.path.isfile(p):
-            raise FileNotFoundError(2, "No such file", p)
+        if os.path.isdir(p):
+            raise IsADirectoryError(errno.EISDIR, "Is a directory", p)
+        if not os.path.exists(p):
+            raise FileNotFoundError(errno.ENOENT, "No such file", p)
     loaded = _read(paths)
     if not loaded._finished:
         raise _stop_of(loaded, paths[0])
+    if not loaded.channels:
+        # The command line says so when it assembles the columns, which a read leaves out.
+        raise RecordError(f"*No channel found in the input file {paths[0]}; Stop", paths[0],
+                          None, 0)
     return loaded
 
 

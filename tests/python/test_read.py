@@ -122,6 +122,7 @@ def test_bad_values_are_nan_and_reported(tmp_path):
     # ... before channel 1's acceleration begins: the message names no line.
     (1500, "Err reading v2 accel format line", None, 1),
     (20, "Err reading v2 accel format line", None, 0),
+    (0, "*No channel found in the input file cut.v2; Stop", None, 0),
 ])
 def test_a_damaged_file_raises_record_error(tmp_path, keep, message, line, channel):
     (tmp_path / "cut.v2").write_bytes(open(os.path.join(EXAMPLES, "quake.v2"), "rb").read()[:keep])
@@ -132,9 +133,11 @@ def test_a_damaged_file_raises_record_error(tmp_path, keep, message, line, chann
     assert (str(error), error.path, error.line, error.channel) == (message, "cut.v2", line, channel)
 
 
-def test_a_missing_file_raises_file_not_found():
+def test_a_missing_file_or_a_folder_raises_os_error(tmp_path):
     with pytest.raises(FileNotFoundError):
         tabulex.read("nowhere.v2")
+    with pytest.raises(IsADirectoryError):
+        tabulex.read(tmp_path)
 
 
 def test_channels_of_unequal_length_pad_with_nan(make_fixture):
