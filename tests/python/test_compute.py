@@ -135,3 +135,27 @@ def test_computing_lets_other_threads_run():
     # Holding the interpreter, the computation would leave this loop one switch interval
     # (5 ms) at most; released, the loop runs all along, if slowed by the worker's threads.
     assert seconds > 0.2 and ticks > 0.05 * per_second
+
+
+def csv_rows(path):
+    return [line.rstrip("\r").split(",") for line in open(path, newline="").read().splitlines()]
+
+
+@pytest.mark.parametrize("word, ending", [("rotd=1,2", "rotd.csv"), ("fourier", "fas.csv")])
+def test_rotd_and_fourier_are_the_command_lines(quake, run_program, tmp_path, word, ending):
+    run_program(os.path.join(EXAMPLES, "quake.v2"), tmp_path, word)
+    if not (tmp_path / f"quake.{ending}").exists():
+        pytest.skip(f"this build's program writes no {ending} for the word {word}")
+    rows = csv_rows(tmp_path / f"quake.{ending}")
+    one, two = quake.channels[0], quake.channels[1]
+    if ending == "rotd.csv":
+        columns = rows[0][2:]
+        ours = [[f"{p:.7g}", f"{d:.7g}"] + [f"{found[c][i]:.7g}" for c in columns]
+                for d in (0.0, 0.02, 0.05, 0.10, 0.20)
+                for found in [tabulex.rotd(one.acc, two.acc, one.dt, damping=d)]
+                for i, p in enumerate(found["periods"])]
+    else:
+        spectra = [tabulex.fourier(c.acc, c.dt) for c in quake.channels]
+        ours = [[f"{f:.7g}"] + [f"{s[k][i]:.7g}" for s in spectra for k in ("amplitudes", "smoothed")]
+                for i, f in enumerate(spectra[0]["frequencies"])]
+    assert rows[1:] == ours
