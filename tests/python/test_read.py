@@ -6,6 +6,7 @@ import glob
 import gzip
 import os
 import shutil
+import subprocess
 
 import numpy as np
 import pytest
@@ -24,14 +25,10 @@ def same_values(a, b):
     return a.shape == b.shape and np.array_equal(a, b, equal_nan=True)
 
 
-@pytest.mark.parametrize("source", INPUTS, ids=os.path.basename)
-def test_every_value_is_the_column_files_value(source, run_program, tmp_path):
-    status, copy = run_program(source, tmp_path / "cli")
-    assert status == 0
-    record = tabulex.read(copy)
-    assert record.errors == [] and record.bad_values == []
+def assert_columns_hold(record, folder):
+    """Every value of `record` is the value the column files in `folder` show."""
     compared = 0
-    for path in sorted(glob.glob(str(tmp_path / "cli" / "*"))):
+    for path in sorted(glob.glob(os.path.join(folder, "*"))):
         extension = os.path.splitext(path)[1]
         if extension in EXTENSIONS:
             columns = load_columns(path)
@@ -53,6 +50,30 @@ def test_every_value_is_the_column_files_value(source, run_program, tmp_path):
             compared += 1
     # Each channel is in a column file of each of its kinds, at least one.
     assert compared >= len(record.channels)
+
+
+@pytest.mark.parametrize("source", INPUTS, ids=os.path.basename)
+def test_every_value_is_the_column_files_value(source, run_program, tmp_path):
+    status, copy = run_program(source, tmp_path / "cli")
+    assert status == 0
+    record = tabulex.read(copy)
+    assert record.errors == [] and record.bad_values == []
+    assert_columns_hold(record, tmp_path / "cli")
+
+
+def test_several_files_are_one_record_as_on_the_command_line(program, tmp_path):
+    fixture = open(os.path.join(FORMATS, "knet.ns")).read().split("\n")
+    names = []
+    for direction, ending, gal in (("E-W", "EW", 3920), ("N-S", "NS", 7840), ("U-D", "UD", 980)):
+        fixture[12] = "Dir.              " + direction
+        fixture[13] = f"Scale Factor      {gal}(gal)/6182761"  # values of its own
+        (tmp_path / f"x.{ending}").write_text("\n".join(fixture))
+        names.append(f"x.{ending}")
+    assert subprocess.run([program, *names, "overwrite"], capture_output=True).returncode == 0
+    record = tabulex.read(*names)
+    # In the command line's order, whatever the order given.
+    assert [c.metadata["component"] for c in record.channels] == ["N-S", "E-W", "U-D"]
+    assert_columns_hold(record, tmp_path)
 
 
 def test_volume_3_spectra_are_the_files_values(run_program, tmp_path):
