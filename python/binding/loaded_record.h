@@ -13,6 +13,7 @@ struct LoadedRecord {
   std::vector<std::string> messages;  // every line the run showed, in order
   bool finished = false;              // false when the run stopped before the record's end
   int status = 1;                     // the exit status the command line would give
+  std::string stopMessage;            // why it stopped, as the batch's catalogue says it
 };
 
 }  // namespace tabulex::python

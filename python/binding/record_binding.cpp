@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arrays.h"
+#include "batch/record_summary.h"
 #include "bindings.h"
 #include "driver/conversion.h"
 #include "driver/record_sink.h"
@@ -110,6 +111,9 @@ std::shared_ptr<LoadedRecord> read_record(const std::vector<std::string>& paths)
     py::gil_scoped_release released;
     const AfterConversion finished = [&](Run&) { loaded->finished = true; };
     loaded->status = convert({args, false, "."}, console, &sink, finished).status;
+  }
+  if (!loaded->finished) {
+    loaded->stopMessage = summarize(loaded->status, console.lines, loaded->record, {}).message;
   }
   loaded->messages = std::move(console.lines);
   return loaded;
@@ -224,6 +228,7 @@ void bind_record(py::module_& m) {
       .def_readonly("messages", &LoadedRecord::messages, "Every line the conversion showed.")
       .def_readonly("_finished", &LoadedRecord::finished)
       .def_readonly("_status", &LoadedRecord::status)
+      .def_readonly("_stop_message", &LoadedRecord::stopMessage)
       .def(
           "_page_html",
           [](const LoadedRecord& r) {

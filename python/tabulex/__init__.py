@@ -56,10 +56,8 @@ class RecordError(ValueError):
 
 
 def _stop_of(loaded, path):
-    """The program's last message before its closing lines, and the line it names."""
-    closing = {"*Terminating*", "Terminating", "Stopping.."}
-    message = next((m.strip() for m in reversed(loaded.messages)
-                    if m.strip() and m.strip() not in closing), "")
+    """The error for a read that stopped: the program's message, and the line it names."""
+    message = loaded._stop_message
     # The program names a place in its input as "FILE, line N".
     named = re.findall(r", line (\d+)", message.partition(path)[2] or message)
     line = int(named[0]) if named else None
