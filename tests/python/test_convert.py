@@ -49,7 +49,7 @@ def test_read_catalogue_types_the_batchs_table(program, tmp_path):
     for name in ("quake.v2", "film.v1"):
         shutil.copy(os.path.join(EXAMPLES, name), name)
     (tmp_path / "cut.v2").write_bytes(open("quake.v2", "rb").read()[:3000])
-    subprocess.run([program, "--out-dir", "out", "quake.v2", "film.v1", "cut.v2"],
+    subprocess.run([program, "--out-dir", "out", "quake.v2", "film.v1", "cut.v2", "measures"],
                    capture_output=True, check=False)
     table = tabulex.read_catalogue("out").set_index("input")
     assert list(table.columns) == [c for c in tabulex._tabulex.catalogue_columns if c != "input"]
@@ -57,6 +57,10 @@ def test_read_catalogue_types_the_batchs_table(program, tmp_path):
     assert table["volume"].dtype == "Int64" and table["dt"].dtype == np.float64
     assert pd.isna(table.loc["film.v1", "dt"]) and table.loc["film.v1", "points"] == "300 300 300"
     assert table["mtime"].dt.tz is not None
+    # A batch that writes the flatfile: one row per channel of the records it converted.
+    if os.path.exists("out/flatfile.csv"):
+        flat = tabulex.read_flatfile("out")
+        assert len(flat) == 6 and flat["pga"].dtype == np.float64
 
 
 def test_read_flatfile_types_the_measures_columns(run_program, tmp_path):
