@@ -96,7 +96,9 @@ def convert(path, out_dir, words=()):
     The input is read as named (relative to the current directory). Returns the exit status
     (0 when the run did its job, 1 otherwise) and the `Record`; `Record.messages` holds what
     the run showed. With a word that computes (spectra, measures, plot) the record's values are
-    in cm and s, as the computations took them. A trace level above 0 raises ValueError.
+    in cm and s, as the computations took them; with `plot` alone, a section long enough for the
+    page to draw it from its envelope keeps no values (`read` gives them). A trace level above
+    0 raises ValueError.
     """
     words = [words] if isinstance(words, str) else list(words)
     out_dir = os.fspath(out_dir)
