@@ -149,7 +149,8 @@ TEST(BadValues, MoreThanTheLimitOfCountedErrorsDoNotStopTheRun) {
   EXPECT_TRUE(fs::exists("quake.dis"));
 }
 
-// "NaN" is wider than a field of 2 columns: the column widens so that it stands apart.
+// "NaN" is wider than a field of 2 columns: the whole column widens, so every row keeps one
+// width and the columns stay aligned.
 TEST(BadValues, ANarrowColumnWidensForNaN) {
   fx::RecordOptions options;
   options.volume = 0;
@@ -162,7 +163,9 @@ TEST(BadValues, ANarrowColumnWidensForNaN) {
   run.run({"abc.v0"});
   EXPECT_EQ(run.result.status, 1);
   EXPECT_NE(run.file("tabulex.log").find("(Chn 1 counts): \" x\"\n"), std::string::npos);
-  const auto rows = load_columns(run.file("abc.vc0"), "abc.vc0");
+  const std::string vc0 = run.file("abc.vc0");
+  EXPECT_EQ(line_of(vc0, 2).size(), line_of(vc0, 1).size()) << vc0;
+  const auto rows = load_columns(vc0, "abc.vc0");
   ASSERT_EQ(rows.size(), 20u);
   EXPECT_EQ(rows[1][1], "NaN");
   EXPECT_EQ(rows[0][1],
