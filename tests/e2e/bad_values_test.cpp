@@ -132,6 +132,10 @@ TEST(BadValues, TheFirstTenAreShownThenHowManyMore) {
             std::string::npos);
   // The total closes the run's lines.
   EXPECT_TRUE(log.ends_with("*3 more bad values in file quake.v2\n")) << log;
+  // Those not shown are NaN as well: lines 47 to 59 begin with samples 0, 8, ..., 96.
+  const auto acc = load_columns(run.file("quake.acc"), "quake.acc");
+  ASSERT_GT(acc.size(), 96u);
+  for (size_t i = 0; i < 13; ++i) EXPECT_EQ(acc[8 * i][1], "NaN") << 8 * i;
 }
 
 TEST(BadValues, MoreThanTheLimitOfCountedErrorsDoNotStopTheRun) {
