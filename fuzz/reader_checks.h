@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,6 +29,20 @@ inline bool same_values(const std::vector<double>& a, const std::vector<double>&
     if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i])))) return false;
   }
   return true;
+}
+
+// Texts a reader vouches for are copied unchecked: each must read back, whole, as its value.
+inline void check_plain_texts(const model::Section& section) {
+  require(section.longestText <= section.textWidth, "no vouched text is wider than its column");
+  for (size_t i = 0; i < section.values.size() && section.textWidth > 0; ++i) {
+    const std::string text = section.texts.substr(i * section.textWidth, section.textWidth);
+    const size_t start = text.find_first_not_of(' ');
+    require(start != std::string::npos, "a vouched text is a number");
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str() + start, &end);
+    require(end == text.c_str() + text.size() && value == section.values[i],
+            "a vouched text reads back as its value");
+  }
 }
 
 inline void check_result(const model::ReadResult& result, size_t lines) {
@@ -51,6 +66,7 @@ inline void check_result(const model::ReadResult& result, size_t lines) {
       require(section.textWidth == 0 || section.texts.size() == section.count * section.textWidth,
               "a section holds a text per value");
       for (double v : section.values) nans += std::isnan(v) ? 1 : 0;
+      if (section.plainTexts) check_plain_texts(section);
     }
   }
   require(nans == record.badValues.size(), "a value is NaN where a bad value is listed");

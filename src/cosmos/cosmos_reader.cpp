@@ -12,6 +12,7 @@
 #include "formats/text_lines.h"
 #include "formats/utc_time.h"
 #include "formats/value_texts.h"
+#include "model/section_texts.h"
 
 namespace tabulex {
 namespace {
@@ -352,12 +353,13 @@ class CosmosReader {
       for (size_t i = 0; i < format->perLine && section.values.size() < section.count; ++i) {
         const std::string_view field = trim_blanks(field_at(line, i, format->width));
         double value = 0;
-        if (!read_real_number(field, value, format->decimals)) {
+        bool plain = false;
+        if (!read_real_number(field, value, format->decimals, plain)) {
           value = std::numeric_limits<double>::quiet_NaN();
           record_.badValues.push_back({lines_.number(), channel, section.kind, std::string(field)});
         }
         section.values.push_back(value);
-        texts.add(field);
+        texts.add(field, plain);
       }
       if (section.values.size() == section.count) {
         const size_t used = (section.count - 1) % format->perLine + 1;
@@ -368,8 +370,7 @@ class CosmosReader {
         }
       }
     }
-    section.textWidth = texts.width();
-    section.texts = texts.take();
+    model::keep_texts(section, texts);
     return true;
   }
 

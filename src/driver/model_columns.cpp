@@ -96,6 +96,22 @@ std::string_view value_text(const model::Section& section, size_t i, NumberText&
                            : kNaN;
 }
 
+// A section whose texts its reader vouches for: each field is copied as it stands, unchecked.
+bool copies_unchecked(const model::Section& section) {
+  return section.plainTexts && section.textWidth > 0 &&
+         section.texts.size() == section.values.size() * section.textWidth &&
+         section.longestText <= section.textWidth;
+}
+
+// Value `i` of such a section for a column `width` wide: the last characters of its field's
+// columns, blanks and all, since the field stands right-justified in them as in the column.
+std::string_view vouched_text(const model::Section& section, size_t i, size_t width) {
+  if (i >= section.values.size() || std::isnan(section.values[i])) return kNaN;
+  const size_t w = section.textWidth;
+  const size_t shown = std::min(w, width);
+  return std::string_view(section.texts.data() + (i + 1) * w - shown, shown);
+}
+
 // Writes the time of row `r` into out[0, time.width()) as the program's own column files do.
 void put_time(char* out, const TimeColumn& time, size_t r) {
   if (time.decimals == kTimeDecimals) {
@@ -147,8 +163,14 @@ bool write_model_columns(Run& run, const std::string& stem,
   NumberText room;
   size_t width = kNaN.size();
   std::vector<std::vector<Piece>> pieces(sections.size());
+  std::vector<bool> vouched(sections.size());
   for (size_t c = 0; c < sections.size(); ++c) {
     const model::Section& section = *sections[c];
+    vouched[c] = copies_unchecked(section);
+    if (vouched[c]) {
+      width = std::max(width, section.longestText);
+      continue;
+    }
     const bool small = section.textWidth <= UINT8_MAX;
     if (small) pieces[c].resize(rows);
     for (size_t r = 0; r < rows; ++r) {
@@ -188,7 +210,8 @@ bool write_model_columns(Run& run, const std::string& stem,
       const model::Section& section = *sections[c];
       const Piece piece = pieces[c].empty() ? Piece() : pieces[c][r];
       const std::string_view value =
-          piece.length > 0
+          vouched[c] ? vouched_text(section, r, width)
+          : piece.length > 0
               ? std::string_view(section.texts.data() + r * section.textWidth + piece.lead,
                                  piece.length)
               : value_text(section, r, room);

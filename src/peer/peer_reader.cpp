@@ -11,6 +11,7 @@
 #include "formats/reader_text.h"
 #include "formats/text_lines.h"
 #include "formats/value_texts.h"
+#include "model/section_texts.h"
 
 namespace tabulex {
 namespace {
@@ -223,23 +224,22 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
     std::string_view token;
     while (tokens.next(token)) {
       if (section.values.size() == section.count) {
-        section.texts = texts.take();
-        section.textWidth = texts.width();
+        model::keep_texts(section, texts);
         return fail(result, lines.number(),
                     std::to_string(section.count) + " values as NPTS says, not more");
       }
       double value = 0;
-      if (!read_real_number(token, value)) {
+      bool plain = false;
+      if (!read_real_number(token, value, 0, plain)) {
         value = std::numeric_limits<double>::quiet_NaN();
         record.badValues.push_back(
             {lines.number(), channel.staChn, section.kind, std::string(token)});
       }
       section.values.push_back(value);
-      texts.add(token);
+      texts.add(token, plain);
     }
   }
-  section.textWidth = texts.width();
-  section.texts = texts.take();
+  model::keep_texts(section, texts);
   if (section.values.size() < section.count) {
     return fail(result, lines.number() + 1,
                 std::to_string(section.count) + " values as NPTS says, but the file ends after " +
