@@ -105,8 +105,9 @@ bool copies_unchecked(const model::Section& section) {
 
 // Value `i` of such a section for a column `width` wide: the last characters of its field's
 // columns, blanks and all, since the field stands right-justified in them as in the column.
+// No such value is NaN (a field that is no number is not plain): the values are not looked at.
 std::string_view vouched_text(const model::Section& section, size_t i, size_t width) {
-  if (i >= section.values.size() || std::isnan(section.values[i])) return kNaN;
+  if (i >= section.values.size()) return kNaN;
   const size_t w = section.textWidth;
   const size_t shown = std::min(w, width);
   return std::string_view(section.texts.data() + (i + 1) * w - shown, shown);
