@@ -4,7 +4,8 @@
 // crash, no read past the input (the reader gets an exact-size copy, so AddressSanitizer sees
 // any overread), an error message of one line naming the input and a line of it, and a record
 // whose sections hold as many values (and value texts) as they announce, NaN exactly where a
-// bad value is listed. CR LF line ends read as LF ones.
+// bad value is listed; warnings of one line naming the input and a line. CR LF line ends read as
+// LF ones.
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,13 @@ inline void check_result(const model::ReadResult& result, size_t lines) {
     require(result.error->line >= 1 && result.error->line <= lines + 1,
             "an error names a line of the input or the one after it");
     return;
+  }
+  for (const model::ReadWarning& warning : result.warnings) {
+    require(warning.message.rfind("*" + kInputName + ", line ", 0) == 0,
+            "a warning names the input and a line");
+    require(warning.message.find('\n') == std::string::npos, "a warning is one line");
+    require(warning.line >= 1 && warning.line <= lines + 1,
+            "a warning names a line of the input or the one after it");
   }
   const model::Record& record = result.record;
   require(!record.channels.empty(), "a record read has a channel");

@@ -208,6 +208,10 @@ class CosmosReader {
     return false;
   }
 
+  void warn(size_t line, std::string_view what) {
+    result_.warnings.push_back({tolerated_message(record_.input, line, what), line});
+  }
+
   bool next_line(std::string_view& line, std::string_view expected) {
     if (lines_.next(line)) return true;
     return fail(lines_.number() + 1, std::string(expected) + ", but the file ends");
@@ -426,14 +430,14 @@ class CosmosReader {
       if (!moreUnits.empty()) channel.units.stated += ", " + moreUnits;
     }
     // One end-of-data line; a file may end without it, and a record may follow without it.
-    if (lines_.peek(line) && !trim_blanks(line).empty()) {
-      if (is_end_line(line)) {
-        lines_.next(line);
-      } else if (find_no_case(line, "(Format v") == std::string_view::npos) {
-        return fail(lines_.number() + 1, "the end-of-data line after " +
-                                             std::to_string(channel.sections.back().count) +
-                                             " values");
-      }
+    const std::string values = std::to_string(channel.sections.back().count) + " values";
+    const bool more = lines_.peek(line) && !trim_blanks(line).empty();
+    if (more && is_end_line(line)) {
+      lines_.next(line);
+    } else if (more && find_no_case(line, "(Format v") == std::string_view::npos) {
+      return fail(lines_.number() + 1, "the end-of-data line after " + values);
+    } else {
+      warn(lines_.number() + 1, "no end-of-data line after " + values + "; read without it");
     }
     read_metadata(channel);
     keep(std::move(channel), unitsText, staChn);

@@ -110,6 +110,10 @@ ScanResult convert_foreign(Run& run, int lu, const std::string& filnam, ValueSin
                            ModelReader read) {
   model::ReadResult result = read(whole_text(run, lu, filnam), filnam);
   if (result.error) throw Stop::failure(result.error->message);
+  // What the reader tolerated is told, not counted: the conversion has done its job.
+  for (const model::ReadWarning& warning : result.warnings) {
+    mesag(run, warning.message, kScreenAndFile);
+  }
   model::Record& record = result.record;
   record.stem = foreign_stem(filnam);
   if (record.channels.empty()) {

@@ -9,6 +9,7 @@
 #include "formats/reader_text.h"
 #include "formats/text_lines.h"
 #include "formats/utc_time.h"
+#include "support/number_text.h"
 
 namespace tabulex {
 namespace {
@@ -23,6 +24,7 @@ enum HeaderLine : size_t {
   kStationLongitude = 8,
   kRecordTime = 10,
   kSamplingFrequency = 11,
+  kDuration = 12,
   kDirection = 13,
   kScaleFactor = 14,
   kHeaderLines = 17,
@@ -206,6 +208,18 @@ model::ReadResult read_knet(std::string_view text, const std::string& input) {
   section.count = section.values.size();
   if (section.count == 0) {
     return fail(result, kHeaderLines + 1, "the counts, 8 to a line, after the 17 header lines");
+  }
+  // The duration is the recorder's word for the count: a mismatch is told, every count kept.
+  double duration = 0;
+  if (read_real_number(value(kDuration), duration)) {
+    const double due = std::round(duration * hertz);
+    if (std::isfinite(due) && due != static_cast<double>(section.count)) {
+      result.warnings.push_back({tolerated_message(input, kDuration,
+                                                   std::to_string(section.count) +
+                                                       " counts, not duration x frequency = " +
+                                                       shortest_text(due) + "; all kept"),
+                                 kDuration});
+    }
   }
   const double mean = counted == 0 ? 0 : static_cast<double>(sum) / static_cast<double>(counted);
   for (double& v : section.values) v = (v - mean) * factor;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/record.h"
 
@@ -17,10 +18,20 @@ struct ReadError {
   int channel = 0;
 };
 
-// What a reader gives back: the record as far as it was read, and the error that stopped it.
+// A departure from the layout that a reader tolerates (a count line found late, a missing end
+// line): the read goes on as the message says. A one-line message beginning with "*" that names
+// the file and the file's line; shown to the user, never counted as an error.
+struct ReadWarning {
+  std::string message;
+  size_t line = 0;
+};
+
+// What a reader gives back: the record as far as it was read, the error that stopped it, and
+// the warnings met on the way, in the order of their lines.
 struct ReadResult {
   Record record;
   std::optional<ReadError> error;
+  std::vector<ReadWarning> warnings;
 };
 
 }  // namespace tabulex::model

@@ -133,6 +133,44 @@ TEST(OtherFormats, BrokenLayoutEndsTheFileWithOneMessageAndNoColumnFile) {
   for (const std::string& name : run.files()) EXPECT_NE(name, "short.acc");
 }
 
+// What a reader tolerates is told in one line on the console and in the log, and is no error.
+TEST(OtherFormats, ToleratedDeparturesAreToldOnceAndLeaveTheStatusAlone) {
+  const std::string peer = format_fixture("peer.at2");
+  const std::string cosmos = format_fixture("cosmos.v1");
+  const struct {
+    std::string input;
+    std::string text;
+    std::string columns;
+    std::string warning;
+  } cases[] = {
+      {"late.at2",
+       peer.substr(0, line_start(peer, 4)) + "RECORDED AT 200 SPS\n" +
+           peer.substr(line_start(peer, 4)),
+       "late.acc", "*late.at2, line 5: NPTS and DT here, not on line 4; the values read after it"},
+      {"rec.VT2", peer, "rec.acc",
+       "*rec.VT2, line 3: ACCELERATION, read as such; the name's .VT2 says VELOCITY"},
+      {"noend.v1", cosmos.substr(0, line_start(cosmos, 48)), "noend.ac1",
+       "*noend.v1, line 48: no end-of-data line after 10 values; read without it"},
+      {"long.ns", with_line(format_fixture("knet.ns"), 12, "Duration Time(s)  2"), "long.ac1",
+       "*long.ns, line 12: 20 counts, not duration x frequency = 40; all kept"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    E2eRun run;
+    write_file(c.input, c.text);
+    run.run({c.input, "overwrite"});
+    EXPECT_EQ(run.result.status, 0) << run.result.output;
+    const std::string log = run.file("tabulex.log");
+    const std::string& output = run.result.output;
+    for (const std::string* shown : {&output, &log}) {
+      const size_t at = shown->find(c.warning + "\n");
+      EXPECT_NE(at, std::string::npos) << *shown;
+      EXPECT_EQ(shown->find(c.warning, at + 1), std::string::npos) << *shown;
+    }
+    EXPECT_FALSE(run.file(c.columns).empty());
+  }
+}
+
 TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
   E2eRun run;
   write_file("site.ns", format_fixture("knet.ns"));
@@ -154,6 +192,20 @@ TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
       line_at(run.file("rec.measures.csv"), 1).find(",g: converted to cm,12,0.01,0.11,9.80665,"),
       std::string::npos)
       << line_at(run.file("rec.measures.csv"), 1);
+}
+
+// The page names the reader and shows what the format tells of each channel.
+TEST(OtherFormats, ThePageNamesTheFormatAndShowsTheMetadata) {
+  E2eRun run;
+  write_file("site.ns", format_fixture("knet.ns"));
+  run.run({"site.ns", "overwrite", "plot"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  const std::string page = run.file("site.html");
+  EXPECT_NE(page.find("1 channel &middot; knet file</p>"), std::string::npos);
+  EXPECT_NE(page.find("<p class=\"facts\">K-NET XYZ001 \u00B7 N-S, azimuth 0\u00B0 \u00B7 start "
+                      "2003-01-02T04:05:15.000Z \u00B7 station 35.2, 139.3 \u00B7 event "
+                      "2003-01-02T04:05:00.000Z, magnitude 5</p>"),
+            std::string::npos);
 }
 
 TEST(OtherFormats, TheBatchConvertsThemAndNamesTheirFormat) {
