@@ -20,7 +20,7 @@
 namespace tabulex {
 namespace {
 
-constexpr std::string_view kNaN = "NaN";
+constexpr std::string_view kNaNText = "NaN";
 
 // Per kind: extension, label in the heading, gap before the label, word in the closing message;
 // as the program's own column files have them.
@@ -80,7 +80,7 @@ using NumberText = std::array<char, 32>;
 
 // Value `i`'s text (see column_value_text): a view of the section's texts, or of `room`.
 std::string_view value_text(const model::Section& section, size_t i, NumberText& room) {
-  if (i >= section.values.size() || std::isnan(section.values[i])) return kNaN;
+  if (i >= section.values.size() || std::isnan(section.values[i])) return kNaNText;
   const double value = section.values[i];
   const size_t w = section.textWidth;
   if (w > 0 && (i + 1) * w <= section.texts.size()) {
@@ -93,7 +93,7 @@ std::string_view value_text(const model::Section& section, size_t i, NumberText&
   }
   const auto [end, ec] = std::to_chars(room.data(), room.data() + room.size(), value);
   return ec == std::errc() ? std::string_view(room.data(), static_cast<size_t>(end - room.data()))
-                           : kNaN;
+                           : kNaNText;
 }
 
 // A section whose texts its reader vouches for: each field is copied as it stands, unchecked.
@@ -107,7 +107,7 @@ bool copies_unchecked(const model::Section& section) {
 // columns, blanks and all, since the field stands right-justified in them as in the column.
 // No such value is NaN (a field that is no number is not plain): the values are not looked at.
 std::string_view vouched_text(const model::Section& section, size_t i, size_t width) {
-  if (i >= section.values.size()) return kNaN;
+  if (i >= section.values.size()) return kNaNText;
   const size_t w = section.textWidth;
   const size_t shown = std::min(w, width);
   return std::string_view(section.texts.data() + (i + 1) * w - shown, shown);
@@ -162,7 +162,7 @@ bool write_model_columns(Run& run, const std::string& stem,
     uint8_t length = 0;
   };
   NumberText room;
-  size_t width = kNaN.size();
+  size_t width = kNaNText.size();
   std::vector<std::vector<Piece>> pieces(sections.size());
   std::vector<bool> vouched(sections.size());
   for (size_t c = 0; c < sections.size(); ++c) {
@@ -224,6 +224,9 @@ bool write_model_columns(Run& run, const std::string& stem,
   if (!run.units.close(lu) || !written) {
     throw Stop::failure("*Error writing column file " + name + "; Stop");
   }
+  std::vector<int> counts;
+  for (const model::Section* s : sections) counts.push_back(static_cast<int>(s->values.size()));
+  tell_short_channels(run, name, staChn, counts, static_cast<int>(rows));
   mesag(run,
         "File " + name + " written with" + right(static_cast<long long>(sections.size()), 3) +
             " columns of " + std::string(k.word) + " data, and time in Col 1.",

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "formats/reader_text.h"
 #include "model/record.h"
 
 namespace tabulex::model {
@@ -33,5 +36,13 @@ struct ReadResult {
   std::optional<ReadError> error;
   std::vector<ReadWarning> warnings;
 };
+
+// How a reader gives up at the file's line `line` (from 1): the record as far as it was read,
+// and the error that names the line and what was `expected` there.
+inline ReadResult layout_failure(ReadResult& result, size_t line, std::string_view expected) {
+  result.error = ReadError{layout_message(result.record.input, line, expected), line,
+                           result.record.channels.empty() ? 0 : 1};
+  return std::move(result);
+}
 
 }  // namespace tabulex::model
