@@ -202,10 +202,6 @@ class CosmosReader {
     return false;
   }
 
-  void warn(size_t line, std::string_view what) {
-    result_.warnings.push_back({tolerated_message(record_.input, line, what), line});
-  }
-
   bool next_line(std::string_view& line, std::string_view expected) {
     if (lines_.next(line)) return true;
     return fail(lines_.number() + 1, std::string(expected) + ", but the file ends");
@@ -431,7 +427,8 @@ class CosmosReader {
     } else if (more && find_no_case(line, "(Format v") == std::string_view::npos) {
       return fail(lines_.number() + 1, "the end-of-data line after " + values);
     } else {
-      warn(lines_.number() + 1, "no end-of-data line after " + values + "; read without it");
+      model::tolerate(result_, lines_.number() + 1,
+                      "no end-of-data line after " + values + "; read without it");
     }
     read_metadata(channel);
     keep(std::move(channel), unitsText, staChn);

@@ -25,7 +25,7 @@ inline bool starts_no_case(std::string_view text, std::string_view word) {
 std::string layout_message(std::string_view input, size_t line, std::string_view expected);
 
 // The one-line message of a departure from the layout that the reader tolerates:
-// "*quake.v2c, line 90: no end-of-data line after the 1000 values; read as if it were there".
+// "*quake.v2c, line 90: no end-of-data line after 1000 values; read without it".
 std::string tolerated_message(std::string_view input, size_t line, std::string_view what);
 
 // Line `number` (from 1) of `head`, without its line end; false when the head does not reach

@@ -216,11 +216,9 @@ model::ReadResult read_knet(std::string_view text, const std::string& input) {
   if (read_real_number(value(kDurationLine), duration)) {
     const double due = std::round(duration * hertz);
     if (std::isfinite(due) && due != static_cast<double>(section.count)) {
-      result.warnings.push_back({tolerated_message(input, kDurationLine,
-                                                   std::to_string(section.count) +
-                                                       " counts, not duration x frequency = " +
-                                                       shortest_text(due) + "; all kept"),
-                                 kDurationLine});
+      model::tolerate(result, kDurationLine,
+                      std::to_string(section.count) + " counts, not duration x frequency = " +
+                          shortest_text(due) + "; all kept");
     }
   }
   const double mean = counted == 0 ? 0 : static_cast<double>(sum) / static_cast<double>(counted);

@@ -45,4 +45,9 @@ inline ReadResult layout_failure(ReadResult& result, size_t line, std::string_vi
   return std::move(result);
 }
 
+// Tells a departure from the layout, at the file's line `line`, that the reader reads past.
+inline void tolerate(ReadResult& result, size_t line, std::string_view what) {
+  result.warnings.push_back({tolerated_message(result.record.input, line, what), line});
+}
+
 }  // namespace tabulex::model

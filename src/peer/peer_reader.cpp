@@ -209,13 +209,6 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
                                  "the line of the count of values and the interval (NPTS, DT)");
   }
   const size_t countLine = lines.number();
-  if (countLine != kCountLine) {
-    result.warnings.push_back(
-        {tolerated_message(input, countLine,
-                           "NPTS and DT here, not on line " + std::to_string(kCountLine) +
-                               "; the values read after it"),
-         countLine});
-  }
   if (count->npts <= 0)
     return model::layout_failure(result, countLine, "a count of values (NPTS) above 0");
   if (!(count->dt > 0) || !std::isfinite(count->dt)) {
@@ -240,12 +233,14 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
   }
   const Quantity* named = quantity_of_name(input);
   if (named != nullptr && named != quantity) {
-    result.warnings.insert(
-        result.warnings.begin(),
-        {tolerated_message(input, unitsLine,
-                           std::string(quantity->word) + ", read as such; the name's " +
-                               std::string(named->extension) + " says " + std::string(named->word)),
-         unitsLine});
+    model::tolerate(result, unitsLine,
+                    std::string(quantity->word) + ", read as such; the name's " +
+                        std::string(named->extension) + " says " + std::string(named->word));
+  }
+  if (countLine != kCountLine) {
+    model::tolerate(result, countLine,
+                    "NPTS and DT here, not on line " + std::to_string(kCountLine) +
+                        "; the values read after it");
   }
   const std::optional<SectionKind> kind = quantity->kind;
   if (header.size() > 1) read_component(header[1], channel.metadata);
