@@ -113,18 +113,53 @@ std::string_view vouched_text(const model::Section& section, size_t i, size_t wi
   return std::string_view(section.texts.data() + (i + 1) * w - shown, shown);
 }
 
-// Writes the time of row `r` into out[0, time.width()) as the program's own column files do.
-void put_time(char* out, const TimeColumn& time, size_t r) {
-  if (time.decimals == kTimeDecimals) {
-    put_decimal_field<kTimeWidth>(static_cast<float>(r) * time.dt, out);
-    return;
+// Writes the time of each row into out[0, time.width()) as the program's own column files do.
+// In a column of 3 decimals most rows have the whole seconds of the row before: they take its
+// whole part, and only their thousandths are written.
+class TimeWriter {
+ public:
+  explicit TimeWriter(const TimeColumn& time) : time_(time) {}
+
+  void put(char* out, size_t r) {
+    if (time_.decimals != kTimeDecimals) {
+      std::memset(out, ' ', time_.width());
+      if (!put_units_text(time_.units(static_cast<int64_t>(r)), time_.decimals, out + time_.width(),
+                          time_.width())) {
+        std::memset(out, '*', time_.width());
+      }
+      return;
+    }
+    const float t = static_cast<float>(r) * time_.dt;
+    // The float times 1000 is exact in a double, and rint rounds a half to even as the text
+    // does: the thousandths the text shows. A negative time (a "-" even at 0) goes the long way.
+    const double thousandths = std::rint(static_cast<double>(t) * 1000.0);
+    const bool shown = !std::signbit(t) && thousandths < kLargestThousandths;
+    const uint64_t n = shown ? static_cast<uint64_t>(thousandths) : 0;
+    if (shown && known_ && n / 1000 == whole_) {
+      std::memcpy(out, last_, kWholeWidth);
+      const unsigned fraction = static_cast<unsigned>(n % 1000);
+      out[kWholeWidth] = '.';
+      out[kWholeWidth + 1] = static_cast<char>('0' + fraction / 100);
+      out[kWholeWidth + 2] = static_cast<char>('0' + fraction / 10 % 10);
+      out[kWholeWidth + 3] = static_cast<char>('0' + fraction % 10);
+      return;
+    }
+    put_decimal_field<kTimeWidth>(t, out);
+    known_ = shown;
+    whole_ = n / 1000;
+    std::memcpy(last_, out, kWholeWidth);
   }
-  std::memset(out, ' ', time.width());
-  if (!put_units_text(time.units(static_cast<int64_t>(r)), time.decimals, out + time.width(),
-                      time.width())) {
-    std::memset(out, '*', time.width());
-  }
-}
+
+ private:
+  // The whole part's room in the 8 columns: "9999" of "9999.999"; a larger time is "********".
+  static constexpr size_t kWholeWidth = kTimeWidth - 4;
+  static constexpr double kLargestThousandths = 1e7;
+
+  const TimeColumn& time_;
+  bool known_ = false;
+  uint64_t whole_ = 0;
+  char last_[kWholeWidth] = {};
+};
 
 }  // namespace
 
@@ -186,6 +221,7 @@ bool write_model_columns(Run& run, const std::string& stem,
   }
 
   const TimeColumn time = time_column(static_cast<float>(dt), "", 1.0f);
+  TimeWriter times(time);
   const int lu = kept_unit(run, "column file");
   TextFile* out = open_output(run, lu, name);
   if (out == nullptr) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
@@ -204,7 +240,7 @@ bool write_model_columns(Run& run, const std::string& stem,
       break;
     }
     std::memset(row, ' ', length - 1);
-    put_time(row, time, r);
+    times.put(row, r);
     char* end = row + time.width() + 1;
     for (size_t c = 0; c < sections.size(); ++c) {
       end += width + 1;

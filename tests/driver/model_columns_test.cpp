@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "formats/number_field.h"
 #include "formats/value_texts.h"
 #include "model/section_texts.h"
+#include "staging/decimal_field.h"
+#include "staging/time_column.h"
 #include "support/stop.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
@@ -123,6 +126,36 @@ TEST(ModelColumns, VouchedTextsWriteWhatTheCheckedCopyWrites) {
     ASSERT_TRUE(write_model_columns(run, "checked", checked, SectionKind::acceleration));
     run.units.close_all();
     EXPECT_EQ(testing::read_file("ours.acc"), testing::read_file("checked.acc")) << c.fields[1];
+  }
+}
+
+// Each time is the single-precision multiple of the interval to 3 decimals, as the program's
+// own column files have it, across whole seconds and past the 8 columns' largest time.
+TEST(ModelColumns, TimesAreThoseOfTheOwnColumnFiles) {
+  const struct {
+    double dt;
+    size_t rows;
+  } cases[] = {{0.005, 30000}, {0.01, 20000}, {0.02, 1000}, {0.001, 3000},
+               {0.125, 1000},  {3.333, 3100}, {0.1, 100100}};
+  for (const auto& c : cases) {
+    testing::ScratchDir dir;
+    ScriptedConsole console;
+    tabulex::Run run(console);
+    const std::vector<model::Channel> channels = {
+        channel_of(1, std::vector<double>(c.rows, 0.5), c.dt)};
+    ASSERT_TRUE(write_model_columns(run, "rec", channels, SectionKind::acceleration));
+    run.units.close_all();
+    std::istringstream lines(testing::read_file("rec.acc"));
+    std::string line;
+    std::getline(lines, line);
+    size_t r = 0;
+    for (; std::getline(lines, line); ++r) {
+      char time[kTimeWidth];
+      put_decimal_field<kTimeWidth>(static_cast<float>(r) * static_cast<float>(c.dt), time);
+      ASSERT_EQ(line.substr(0, kTimeWidth), std::string(time, kTimeWidth))
+          << "dt " << c.dt << ", row " << r;
+    }
+    EXPECT_EQ(r, c.rows);
   }
 }
 
