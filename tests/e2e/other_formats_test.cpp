@@ -98,6 +98,36 @@ TEST(OtherFormats, EachFormatGivesItsColumnHeaderAndLogFiles) {
   }
 }
 
+// An ESM acceleration without a filter is unprocessed: volume 1, its uncorrected column file.
+TEST(OtherFormats, AnUnfilteredEsmAccelerationGivesAnUncorrectedColumnFile) {
+  E2eRun run;
+  write_file("IT.ABC.HNE.ACC.ASC", with_line(format_fixture("esm.asc"), 43, "FILTER_TYPE: "));
+  run.run({"IT.ABC.HNE.ACC.ASC", "overwrite"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_EQ(line_at(run.file("it.abc.hne.acc.ac1"), 0), "    Time   A1_ch001");
+  EXPECT_FALSE(run.file("Chn001v1.Hdr").empty());
+  for (const std::string& name : run.files()) EXPECT_NE(name, "it.abc.hne.acc.acc");
+}
+
+// A COSMOS volume 2 record: its corrected acceleration, and a velocity block after it.
+TEST(OtherFormats, ACosmosVolume2RecordGivesItsCorrectedColumnFiles) {
+  const std::string v1 = format_fixture("cosmos.v1");
+  std::string v2 = with_line(v1, 1, "Corrected acceleration" + line_at(v1, 0).substr(24));
+  v2 = with_line(v2, 15, "       2" + line_at(v1, 14).substr(8));
+  const size_t end = line_start(v2, 48);
+  v2 = v2.substr(0, end) +
+       "      10 velocity pts, approx    0 secs, units=cm/sec (04),Format=(8F10.5)\n" +
+       line_at(v1, 45) + "\n" + line_at(v1, 46) + "\n" + v2.substr(end);
+  E2eRun run;
+  write_file("ci.abc.v2c", v2);
+  run.run({"ci.abc.v2c", "overwrite"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_EQ(line_at(run.file("ci.abc.acc"), 0), "    Time     A_ch001");
+  EXPECT_EQ(line_at(run.file("ci.abc.vel"), 0), "    Time     V_ch001");
+  EXPECT_EQ(rows_of(run.file("ci.abc.vel")), rows_of(run.file("ci.abc.acc")));
+  EXPECT_FALSE(run.file("Chn001v2.Hdr").empty());
+}
+
 // Fields the column file cannot copy as they stand are written as the number they mean.
 TEST(OtherFormats, FortranExponentsAndBadValuesAreWrittenAsNumbersOrNaN) {
   E2eRun run;
