@@ -91,11 +91,8 @@ void title_block(std::string& out, const model::Record& record) {
 // · N-S, azimuth 0° · start 2003-01-02T04:05:15.000Z · ...". Empty when it tells nothing (the
 // program's own files).
 std::string metadata_line(const model::ChannelMetadata& m) {
-  std::vector<std::string> items;
-  const auto add = [&](std::string item) {
-    if (!item.empty()) items.push_back(std::move(item));
-  };
-  const auto spaced = [](std::vector<std::string> parts, std::string_view gap) {
+  // The parts given, `gap` between them.
+  const auto spaced = [](const std::vector<std::string>& parts, std::string_view gap) {
     std::string text;
     for (const std::string& part : parts) {
       if (!part.empty()) text += (text.empty() ? "" : std::string(gap)) + part;
@@ -106,17 +103,17 @@ std::string metadata_line(const model::ChannelMetadata& m) {
                         std::string_view unit) {
     return value ? std::string(name) + shortest_text(*value) + std::string(unit) : std::string();
   };
-  add(spaced({m.network, m.station}, " "));
-  add(spaced({m.component, shown("azimuth ", m.azimuth, "\u00B0")}, ", "));
-  add(m.startTime.empty() ? "" : "start " + m.startTime);
-  if (m.latitude && m.longitude) {
-    add("station " + shortest_text(*m.latitude) + ", " + shortest_text(*m.longitude));
-  }
-  add(spaced(
-      {m.eventTime.empty() ? "" : "event " + m.eventTime, shown("magnitude ", m.magnitude, ""),
-       shown("epicentral distance ", m.epicentralDistance, " km")},
-      ", "));
-  return spaced(items, " \u00B7 ");
+  const bool place = m.latitude && m.longitude;
+  return spaced(
+      {spaced({m.network, m.station}, " "),
+       spaced({m.component, shown("azimuth ", m.azimuth, "\u00B0")}, ", "),
+       m.startTime.empty() ? "" : "start " + m.startTime,
+       place ? "station " + shortest_text(*m.latitude) + ", " + shortest_text(*m.longitude) : "",
+       spaced(
+           {m.eventTime.empty() ? "" : "event " + m.eventTime, shown("magnitude ", m.magnitude, ""),
+            shown("epicentral distance ", m.epicentralDistance, " km")},
+           ", ")},
+      " \u00B7 ");
 }
 
 void error_list(std::string& out, const std::vector<std::string>& errors) {
