@@ -69,8 +69,12 @@ std::string number(double value, int digits) {
 void title_block(std::string& out, const model::Record& record) {
   out += "<header>\n<h1>" + xml_escaped(record.input) + "</h1>\n";
   const size_t n = record.channels.size();
+  // A file of another program's format says which reader read it; the program's own say nothing.
+  const std::string reader = record.format.empty() || record.format == "relmo"
+                                 ? ""
+                                 : " &middot; " + xml_escaped(record.format) + " file";
   out += "<p class=\"facts\">" + xml_escaped(volume_words(record.volume)) + " &middot; " +
-         std::to_string(n) + (n == 1 ? " channel" : " channels") + "</p>\n";
+         std::to_string(n) + (n == 1 ? " channel" : " channels") + reader + "</p>\n";
   if (n > 0) {
     const model::Channel& first = record.channels.front();
     std::string lines;
@@ -81,6 +85,35 @@ void title_block(std::string& out, const model::Record& record) {
     if (!lines.empty()) out += "<div class=\"lines\">" + lines + "</div>\n";
   }
   out += "</header>\n";
+}
+
+// What the record's format tells of a channel, items separated by a middle dot: "K-NET XYZ001
+// · N-S, azimuth 0° · start 2003-01-02T04:05:15.000Z · ...". Empty when it tells nothing (the
+// program's own files).
+std::string metadata_line(const model::ChannelMetadata& m) {
+  // The parts given, `gap` between them.
+  const auto spaced = [](const std::vector<std::string>& parts, std::string_view gap) {
+    std::string text;
+    for (const std::string& part : parts) {
+      if (!part.empty()) text += (text.empty() ? "" : std::string(gap)) + part;
+    }
+    return text;
+  };
+  const auto shown = [](std::string_view name, const std::optional<double>& value,
+                        std::string_view unit) {
+    return value ? std::string(name) + shortest_text(*value) + std::string(unit) : std::string();
+  };
+  const bool place = m.latitude && m.longitude;
+  return spaced(
+      {spaced({m.network, m.station}, " "),
+       spaced({m.component, shown("azimuth ", m.azimuth, "\u00B0")}, ", "),
+       m.startTime.empty() ? "" : "start " + m.startTime,
+       place ? "station " + shortest_text(*m.latitude) + ", " + shortest_text(*m.longitude) : "",
+       spaced(
+           {m.eventTime.empty() ? "" : "event " + m.eventTime, shown("magnitude ", m.magnitude, ""),
+            shown("epicentral distance ", m.epicentralDistance, " km")},
+           ", ")},
+      " \u00B7 ");
 }
 
 void error_list(std::string& out, const std::vector<std::string>& errors) {
@@ -197,6 +230,8 @@ void channel_section(std::string& out, const model::Channel& channel, size_t ind
          three_digits(channel.staChn) + "</h2>\n";
   const std::string names = header_line(channel, channel_line(channel.volume));
   if (!names.empty()) out += "<p class=\"names\">" + xml_escaped(names) + "</p>\n";
+  const std::string told = metadata_line(channel.metadata);
+  if (!told.empty()) out += "<p class=\"facts\">" + xml_escaped(told) + "</p>\n";
   bool drawn = false;
   const std::vector<const plot::Envelope*> drawnFrom = section_envelopes(envelopes, index, channel);
   for (const auto& figure :
