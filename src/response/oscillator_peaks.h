@@ -18,6 +18,9 @@ struct OscillatorBatch {
   alignas(64) std::array<double, kBatchWidth> a11{}, a12{}, a21{}, a22{};
   alignas(64) std::array<double, kBatchWidth> b11{}, b12{}, b21{}, b22{};
   alignas(64) std::array<double, kBatchWidth> stiffness{}, viscous{};
+  // The interval stepped, and 4/27 of it: how far a cubic between two samples reaches beyond
+  // its end values per unit of its end slopes.
+  alignas(64) std::array<double, kBatchWidth> interval{}, reach{};
 
   // Member `j` takes the coefficients of `step`.
   void set(int j, const OscillatorStep& step);

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <thread>
 
+#include "response/band_limited.h"
 #include "response/oscillator_peaks.h"
-#include "response/resample.h"
 
 namespace tabulex {
 namespace {
@@ -77,7 +77,7 @@ std::vector<std::pair<int, Member>> members_by_factor(std::span<const double> pe
   for (size_t p = 0; p < periods.size(); ++p) {
     if (rigid(periods[p], dt)) continue;
     for (size_t d = 0; d < dampings; ++d) {
-      order.push_back({resampling_factor(periods[p], dt), Member{p, d}});
+      order.push_back({step_factor(periods[p], dt), Member{p, d}});
     }
   }
   std::stable_sort(order.begin(), order.end(),
@@ -133,6 +133,9 @@ ResponseSpectra response_spectra(std::span<const double> acc, double dt,
   // Oscillators that need the same resampling run on one resampled copy of the record, made
   // when their turn comes and dropped after it: memory stays a few times the record's.
   const std::vector<std::pair<int, Member>> order = members_by_factor(periods, dampings.size(), dt);
+  double longest = 0;
+  for (double period : periods) longest = std::max(longest, period);
+  const BandLimitedRecord record(acc, dt, longest);
   for (size_t first = 0; first < order.size();) {
     const int factor = order[first].first;
     std::vector<Member> members;
@@ -140,7 +143,7 @@ ResponseSpectra response_spectra(std::span<const double> acc, double dt,
       members.push_back(order[first].second);
     }
     const std::vector<Batch> batches = make_batches(members, periods, dampings, dt / factor);
-    const std::vector<double> stepped = line_compensated(upsample(acc, factor));
+    const std::vector<double> stepped = record.stepped(factor);
     run_batches(stepped, batches, threads, spectra);
   }
   fill_ground_rows(acc, dt, spectra);

@@ -47,11 +47,13 @@ std::vector<double> sampled(const Input& input, double dt, size_t n) {
   return ag;
 }
 
+// The closed form's peaks over the whole duration: at 64 instants an interval.
 Peaks exact_peaks(const Member& m, const Exact& exact, double dt, size_t n) {
   const Oscillator oscillator(m.period, m.damping);
   Peaks peaks;
-  for (size_t i = 0; i < n; ++i) {
-    const State s = exact(oscillator, double(i) * dt);
+  constexpr size_t kDense = 64;
+  for (size_t i = 0; n > 0 && i <= (n - 1) * kDense; ++i) {
+    const State s = exact(oscillator, double(i) * dt / kDense);
     peaks.sd = std::max(peaks.sd, std::fabs(s.u));
     peaks.sv = std::max(peaks.sv, std::fabs(s.v));
     peaks.sa = std::max(peaks.sa, std::fabs(oscillator.absolute_acc(s)));
@@ -60,7 +62,7 @@ Peaks exact_peaks(const Member& m, const Exact& exact, double dt, size_t n) {
 }
 
 // Runs the batch of kMembers on the sampled input and compares every member's peaks with the
-// closed form at the same samples.
+// closed form's, between the samples too.
 void expect_peaks(const Input& input, const Exact& exact, double dt, size_t n, double tolerance) {
   OscillatorBatch batch;
   for (int j = 0; j < kBatchWidth; ++j) {
@@ -77,11 +79,12 @@ void expect_peaks(const Input& input, const Exact& exact, double dt, size_t n, d
   }
 }
 
-// An input that is a straight line between samples is followed exactly, whatever the period's
-// ratio to the interval and however long the period.
+// An input that is a straight line between samples is followed exactly at the samples, however
+// long the period; between them the peaks are those of a cubic through each step's ends, within
+// a thousandth from 8 intervals a period (the shortest member's 0.043 s spans 8.6 and 21.5).
 TEST(OscillatorPeaks, StepAndRampInputsMatchTheClosedForm) {
-  constexpr double kExact = 1e-9;
-  for (double dt : {0.005, 0.02}) {
+  constexpr double kExact = 1e-3;
+  for (double dt : {0.005, 0.002}) {
     const size_t n = size_t(std::lround(20 / dt));
     expect_peaks([](double) { return 150.0; },
                  [](const Oscillator& o, double t) { return o.step(150.0, t); }, dt, n, kExact);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <complex>
+#include <span>
+#include <vector>
+
+namespace tabulex {
+
+// Every oscillator is stepped on the record resampled at least this many times as often: a
+// straight line between samples then carries the band-limited record to its Nyquist frequency,
+// where once resampled it would fold content into the band as much as it keeps.
+inline constexpr int kLeastStepFactor = 2;
+
+// And to at least this many intervals a period: the peaks between samples are found from each
+// step's end values and slopes, which follow the response closely at such a spacing.
+inline constexpr double kStepsPerPeriod = 8;
+
+// And at most this many times: it reaches kStepsPerPeriod intervals a period down to a quarter
+// of the sampling interval, far above the Nyquist frequency, where an oscillator only follows
+// the ground.
+inline constexpr int kMostStepFactor = 64;
+
+// The factor by which the interval `dt` is divided to step an oscillator of `period` seconds:
+// the least whole number from kLeastStepFactor to kMostStepFactor that gives kStepsPerPeriod
+// intervals a period.
+int step_factor(double period, double dt);
+
+// The record as the band-limited signal its samples stand for: zero-padded at both ends by the
+// longest period to be stepped (a record at rest before and after it), to a power of two, and
+// held as the spectrum of that frame, from which it is resampled by ideal (FFT) interpolation.
+class BandLimitedRecord {
+ public:
+  BandLimitedRecord(std::span<const double> samples, double dt, double longest_period);
+
+  // The record at dt / factor from its first sample to its last, factor * (n - 1) + 1 values
+  // (the samples themselves for fewer than 2), each frequency f raised by 1 / sinc^2(f dt /
+  // factor): a straight line between the values passes f at sinc^2, so an oscillator stepped on
+  // them meets the band-limited record's content as it is.
+  std::vector<double> stepped(int factor) const;
+
+ private:
+  std::vector<double> samples_;
+  std::vector<std::complex<double>> spectrum_;  // bins 0 to frame / 2 of the padded frame
+  size_t frame_ = 0, offset_ = 0;
+};
+
+}  // namespace tabulex
