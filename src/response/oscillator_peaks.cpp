@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace tabulex {
 
@@ -49,71 +50,104 @@ double cubic_peak(double x0, double x1, double m0, double m1) {
   return peak;
 }
 
-// Each member's state at a sample: displacement u, velocity v, k u + c v (the absolute
-// acceleration, negated; its magnitude is Sa), g + k u + c v (the relative acceleration,
-// negated) and the slope of k u + c v, with the magnitudes the bounds take.
+// A step is looked into when one of its ends comes within this share of the peak at the
+// samples: at 8 intervals a period a peak lies at most 1 - cos(pi / 8), 7.6 %, above the samples
+// around it.
 constexpr double kNear = 0.9;
 
+// Steps taken together: the first pass keeps each stretch's starting state and largest values
+// at its samples, the second steps again only the stretches that come near a peak.
+constexpr size_t kStretch = 64;
+
+// Each member's state at a sample: displacement u, velocity v, a = k u + c v (the absolute
+// acceleration, negated; its magnitude is Sa), s = g + k u + c v (the relative acceleration,
+// negated) and d = k v - c s (the slope of a), with the magnitudes of u, v and a.
 struct Lanes {
   double u[kBatchWidth], v[kBatchWidth], a[kBatchWidth], s[kBatchWidth], d[kBatchWidth];
   double au[kBatchWidth], av[kBatchWidth], aa[kBatchWidth];
 };
 
-// The loop over the members is the one the compiler vectorises; each build below compiles it for
-// its own processor level. The file is built without contracting a multiply and an add into one
-// instruction (-ffp-contract=off), so every build gives the same bits.
+// A stretch's state at its first sample, the largest |u|, |v| and |a| at its samples, its first
+// included, and of the ground the largest |g| and step |g1 - g0|.
+struct Stretch {
+  double u[kBatchWidth], v[kBatchWidth];
+  double top_u[kBatchWidth], top_v[kBatchWidth], top_a[kBatchWidth];
+  double ground = 0, rise = 0;
+};
+
+// The loops over the members are the ones the compiler vectorises; each build below compiles
+// them for its own processor level. The file is built without contracting a multiply and an add
+// into one instruction (-ffp-contract=off), so every build gives the same bits.
 //
-// Between two samples the peaks are those of the cubic through the step's end values and
-// slopes (u' = v, v' = -s, a' = d). A cubic with end values x0, x1 and slopes m0, m1 stays
-// within max(|x0|, |x1|) + 4/27 (|m0| + |m1|), so a step is looked into, member by member, only
-// when that bound passes a peak so far: seldom, once the peaks have grown.
-[[gnu::always_inline]] inline BatchPeaks sample_peaks_loop(std::span<const double> ag,
-                                                           const OscillatorBatch& c) {
+// First pass: every step, the peaks at the samples, each stretch's start and largest values.
+[[gnu::always_inline]] inline void sample_pass(std::span<const double> ag, const OscillatorBatch& c,
+                                               std::vector<Stretch>& stretches, double* sd,
+                                               double* sv, double* sa) {
   constexpr int W = kBatchWidth;
-  double u[W] = {}, v[W] = {}, sd[W] = {}, sv[W] = {}, sa[W] = {};
-  for (size_t i = 1; i < ag.size(); ++i) {
-    const double g0 = ag[i - 1];
-    const double g1 = ag[i];
+  double u[W] = {}, v[W] = {};
+  for (size_t first = 1; first < ag.size(); first += kStretch) {
+    const size_t last = std::min(first + kStretch, ag.size());
+    Stretch& st = stretches.emplace_back();
+    double tu[W], tv[W], ta[W];
     for (int j = 0; j < W; ++j) {
-      const double un = c.a11[j] * u[j] + c.a12[j] * v[j] + (c.b11[j] * g0 + c.b12[j] * g1);
-      const double vn = c.a21[j] * u[j] + c.a22[j] * v[j] + (c.b21[j] * g0 + c.b22[j] * g1);
-      u[j] = un;
-      v[j] = vn;
-      const double absolute = c.stiffness[j] * un + c.viscous[j] * vn;
-      sd[j] = std::max(sd[j], std::fabs(un));
-      sv[j] = std::max(sv[j], std::fabs(vn));
-      sa[j] = std::max(sa[j], std::fabs(absolute));
+      st.u[j] = u[j];
+      st.v[j] = v[j];
+      tu[j] = std::fabs(u[j]);
+      tv[j] = std::fabs(v[j]);
+      ta[j] = std::fabs(c.stiffness[j] * u[j] + c.viscous[j] * v[j]);
+    }
+    double ground = std::fabs(ag[first - 1]), rise = 0;
+    for (size_t i = first; i < last; ++i) {
+      const double g0 = ag[i - 1];
+      const double g1 = ag[i];
+      ground = std::max(ground, std::fabs(g1));
+      rise = std::max(rise, std::fabs(g1 - g0));
+      for (int j = 0; j < W; ++j) {
+        const double un = c.a11[j] * u[j] + c.a12[j] * v[j] + (c.b11[j] * g0 + c.b12[j] * g1);
+        const double vn = c.a21[j] * u[j] + c.a22[j] * v[j] + (c.b21[j] * g0 + c.b22[j] * g1);
+        u[j] = un;
+        v[j] = vn;
+        const double absolute = c.stiffness[j] * un + c.viscous[j] * vn;
+        tu[j] = std::max(tu[j], std::fabs(un));
+        tv[j] = std::max(tv[j], std::fabs(vn));
+        ta[j] = std::max(ta[j], std::fabs(absolute));
+      }
+    }
+    st.ground = ground;
+    st.rise = rise;
+    for (int j = 0; j < W; ++j) {
+      st.top_u[j] = tu[j];
+      st.top_v[j] = tv[j];
+      st.top_a[j] = ta[j];
+      sd[j] = std::max(sd[j], tu[j]);
+      sv[j] = std::max(sv[j], tv[j]);
+      sa[j] = std::max(sa[j], ta[j]);
     }
   }
-  BatchPeaks peaks;
-  for (int j = 0; j < W; ++j) {
-    peaks.sd[j] = sd[j];
-    peaks.sv[j] = sv[j];
-    peaks.sa[j] = sa[j];
-  }
-  return peaks;
 }
 
-// The peaks at the samples first, by the lighter loop above; then the steps again, each looked
-// into where it may hold a peak within kNear of those: the peaks grow from the start of the
-// record, and without a first pass every step that raised them would be looked into.
-[[gnu::always_inline]] inline BatchPeaks peaks_loop(std::span<const double> ag,
-                                                    const OscillatorBatch& c) {
+// Second pass over one stretch, steps `first` to `last` - 1 of `ag`, from its start: between
+// two samples the peaks are those of the cubic through the step's end values and slopes (u' =
+// v, v' = -s, a' = d). A step holds a peak of its own where a slope changes sign; it is looked
+// into, member by member, when one of its ends comes within kNear of the peak so far.
+[[gnu::always_inline]] inline void refine_stretch(std::span<const double> ag,
+                                                  const OscillatorBatch& c, const Stretch& st,
+                                                  size_t first, size_t last, double* sd, double* sv,
+                                                  double* sa) {
   constexpr int W = kBatchWidth;
-  BatchPeaks peaks = sample_peaks_loop(ag, c);
-  if (ag.size() < 2) return peaks;
-  double sd[W], sv[W], sa[W];
+  Lanes p, n;
+  const double g = ag[first - 1];
   for (int j = 0; j < W; ++j) {
-    sd[j] = peaks.sd[size_t(j)];
-    sv[j] = peaks.sv[size_t(j)];
-    sa[j] = peaks.sa[size_t(j)];
+    p.u[j] = st.u[j];
+    p.v[j] = st.v[j];
+    p.a[j] = c.stiffness[j] * p.u[j] + c.viscous[j] * p.v[j];
+    p.s[j] = p.a[j] + g;
+    p.d[j] = c.stiffness[j] * p.v[j] - c.viscous[j] * p.s[j];
+    p.au[j] = std::fabs(p.u[j]);
+    p.av[j] = std::fabs(p.v[j]);
+    p.aa[j] = std::fabs(p.a[j]);
   }
-  Lanes p{}, n{};
-  for (int j = 0; j < W; ++j) {
-    p.s[j] = ag[0];
-    p.d[j] = -(c.viscous[j] * ag[0]);
-  }
-  for (size_t i = 1; i < ag.size(); ++i) {
+  for (size_t i = first; i < last; ++i) {
     const double g0 = ag[i - 1];
     const double g1 = ag[i];
     long looked[W], any = 0;
@@ -131,8 +165,6 @@ struct Lanes {
       n.au[j] = std::fabs(un);
       n.av[j] = std::fabs(vn);
       n.aa[j] = std::fabs(an);
-      // A step holds a peak of its own where the slope changes sign: it is looked into when
-      // one of its ends comes within kNear of the peak so far.
       const long lu = long(p.v[j] * vn <= 0) & long(std::max(p.au[j], n.au[j]) > kNear * sd[j]);
       const long lv = long(p.s[j] * sn <= 0) & long(std::max(p.av[j], n.av[j]) > kNear * sv[j]);
       const long la = long(p.d[j] * dn <= 0) & long(std::max(p.aa[j], n.aa[j]) > kNear * sa[j]);
@@ -155,10 +187,51 @@ struct Lanes {
     }
     p = n;
   }
+}
+
+// The peaks at the samples first, then the stretches that come within kNear of them stepped
+// again for the peaks between samples: the peaks grow from the start of the record, and in a
+// single pass every step that raised them would be looked into.
+[[gnu::always_inline]] inline BatchPeaks peaks_loop(std::span<const double> ag,
+                                                    const OscillatorBatch& c) {
+  constexpr int W = kBatchWidth;
+  double sd[W] = {}, sv[W] = {}, sa[W] = {};
+  // Kept from batch to batch: a fresh page of memory costs more than the values in it.
+  thread_local std::vector<Stretch> stretches;
+  stretches.clear();
+  stretches.reserve(ag.size() / kStretch + 1);
+  sample_pass(ag, c, stretches, sd, sv, sa);
+  // Whether a member may pass, between the samples of a stretch, one of its peaks. Over a step
+  // of length h a value x lies within h^2 / 8 max |x''| of the straight line between its ends;
+  // with the stretch's largest values, |u''| = |s| <= G + A, |v''| = |g' + k v + c v'| <= R / h
+  // + k V + c (G + A), |a''| = |k u'' + c v''| <= k (G + A) + c |v''|, for G and R the ground's
+  // largest value and step, V and A the largest |v| and |a| at the samples. The bounds are
+  // doubled: what lies between the samples adds to V and A.
+  double arm[W], per[W];
   for (int j = 0; j < W; ++j) {
-    peaks.sd[j] = sd[j];
-    peaks.sv[j] = sv[j];
-    peaks.sa[j] = sa[j];
+    arm[j] = c.interval[j] * c.interval[j] / 4;
+    per[j] = 1 / c.interval[j];
+  }
+  for (size_t k = 0; k < stretches.size(); ++k) {
+    const Stretch& st = stretches[k];
+    long near = 0;
+    for (int j = 0; j < W; ++j) {
+      const double s = st.ground + st.top_a[j];
+      const double curve_v = st.rise * per[j] + c.stiffness[j] * st.top_v[j] + c.viscous[j] * s;
+      const double curve_a = c.stiffness[j] * s + c.viscous[j] * curve_v;
+      near |= long(st.top_u[j] + arm[j] * s > sd[j]) |
+              long(st.top_v[j] + arm[j] * curve_v > sv[j]) |
+              long(st.top_a[j] + arm[j] * curve_a > sa[j]);
+    }
+    if (near == 0) continue;
+    const size_t first = 1 + k * kStretch;
+    refine_stretch(ag, c, st, first, std::min(first + kStretch, ag.size()), sd, sv, sa);
+  }
+  BatchPeaks peaks;
+  for (int j = 0; j < W; ++j) {
+    peaks.sd[size_t(j)] = sd[j];
+    peaks.sv[size_t(j)] = sv[j];
+    peaks.sa[size_t(j)] = sa[j];
   }
   return peaks;
 }

@@ -37,9 +37,18 @@ std::vector<Batch> make_batches(const std::vector<Member>& members, std::span<co
   return batches;
 }
 
-int thread_count(int asked, size_t work) {
-  int threads = asked > 0 ? asked : int(std::thread::hardware_concurrency());
-  return std::clamp(threads, 1, int(std::max<size_t>(work, 1)));
+// Each thread the program chooses itself has at least this many oscillator steps to take
+// (some milliseconds): a thread costs processor time to start and to share the cache with, which
+// a shorter share of the work does not pay back.
+constexpr size_t kStepsPerThread = size_t(1) << 24;
+
+int thread_count(int asked, size_t batches, size_t steps) {
+  int threads = asked;
+  if (asked <= 0) {
+    const size_t worth = std::max<size_t>(steps / kStepsPerThread, 1);
+    threads = int(std::min<size_t>(std::thread::hardware_concurrency(), worth));
+  }
+  return std::clamp(threads, 1, int(std::max<size_t>(batches, 1)));
 }
 
 // Runs every batch on `ag` and stores the peaks; the batches are taken in turn by the threads,
@@ -59,7 +68,10 @@ void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, 
     }
   };
   std::vector<std::thread> helpers;
-  for (int t = 1; t < thread_count(threads, batches.size()); ++t) helpers.emplace_back(work);
+  const size_t steps = batches.size() * kBatchWidth * ag.size();
+  for (int t = 1; t < thread_count(threads, batches.size(), steps); ++t) {
+    helpers.emplace_back(work);
+  }
   work();
   for (std::thread& helper : helpers) helper.join();
 }
