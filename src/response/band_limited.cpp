@@ -3,9 +3,40 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unsupported/Eigen/FFT>
 
 namespace tabulex {
+namespace {
+
+// The least even length from `least` up whose only prime factors are 2, 3 and 5: the transforms
+// are fastest on such lengths.
+size_t smooth_length(size_t least) {
+  size_t best = 2;
+  while (best < least) best *= 2;
+  for (size_t p5 = 1; p5 < best; p5 *= 5) {
+    for (size_t p35 = p5; p35 < best; p35 *= 3) {
+      size_t m = p35;
+      while (m < least || m % 2 != 0) m *= 2;
+      best = std::min(best, m);
+    }
+  }
+  return best;
+}
+
+// The transform's tables for a length, kept for the next channel, most often of the same length.
+Eigen::FFT<double>& transform(size_t length, bool wide) {
+  thread_local size_t lengths[2] = {0, 0};
+  thread_local std::optional<Eigen::FFT<double>> transforms[2];
+  if (lengths[wide] != length) {
+    transforms[wide].emplace();
+    transforms[wide]->SetFlag(Eigen::FFT<double>::HalfSpectrum);
+    lengths[wide] = length;
+  }
+  return *transforms[wide];
+}
+
+}  // namespace
 
 int step_factor(double period, double dt) {
   const double needed = kStepsPerPeriod * dt / period;
@@ -25,14 +56,11 @@ BandLimitedRecord::BandLimitedRecord(std::span<const double> samples, double dt,
   // length keeps its end from wrapping round onto its start.
   const double periods = std::ceil(longest_period / dt);
   const size_t pad = periods < double(n) ? size_t(std::max(periods, 1.0)) : n;
-  frame_ = 2;
-  while (frame_ < n + 2 * pad) frame_ *= 2;
+  frame_ = smooth_length(n + 2 * pad);
   offset_ = (frame_ - n) / 2;
   std::vector<double> padded(frame_, 0.0);
   std::copy(samples.begin(), samples.end(), padded.begin() + long(offset_));
-  Eigen::FFT<double> fft;
-  fft.SetFlag(Eigen::FFT<double>::HalfSpectrum);
-  fft.fwd(spectrum_, padded);
+  transform(frame_, false).fwd(spectrum_, padded);
   spectrum_.resize(frame_ / 2 + 1);
 }
 
@@ -49,10 +77,8 @@ std::vector<double> BandLimitedRecord::stepped(int factor) const {
   }
   // The frame's Nyquist bin stands for a cosine, shared between its frequency and its mirror.
   if (factor > 1) spectrum[frame_ / 2] *= 0.5;
-  Eigen::FFT<double> fft;
-  fft.SetFlag(Eigen::FFT<double>::HalfSpectrum);
   std::vector<double> fine;
-  fft.inv(fine, spectrum, long(wide));
+  transform(wide, true).inv(fine, spectrum, long(wide));
   const size_t first = offset_ * f, count = (samples_.size() - 1) * f + 1;
   return {fine.begin() + long(first), fine.begin() + long(first + count)};
 }

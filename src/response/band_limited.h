@@ -26,8 +26,9 @@ inline constexpr int kMostStepFactor = 64;
 int step_factor(double period, double dt);
 
 // The record as the band-limited signal its samples stand for: zero-padded at both ends by the
-// longest period to be stepped (a record at rest before and after it), to a power of two, and
-// held as the spectrum of that frame, from which it is resampled by ideal (FFT) interpolation.
+// longest period to be stepped (a record at rest before and after it), to a length of factors 2,
+// 3 and 5, and held as the spectrum of that frame, from which it is resampled by ideal (FFT)
+// interpolation.
 class BandLimitedRecord {
  public:
   BandLimitedRecord(std::span<const double> samples, double dt, double longest_period);
