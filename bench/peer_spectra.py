@@ -7,12 +7,13 @@ volume 2 record, the way a user would write them fast in NumPy.
 Reads RECORD (volume 2: per channel 25 text lines, 100 integer fields, 100 real fields, then the
 acceleration, velocity and displacement sections, each a format line and its values), and for
 every channel computes Sd, Sv, Sa, PSV and PSA at the same 91 periods and 5 dampings as tabulex,
-by the same method: the record zero-padded by the longest period to a power of two and
-resampled by FFT at least twice over and to at least 8 intervals a period, each frequency raised
-by 1 / sinc^2 for straight lines between the values, the piecewise-exact recurrence for an input
-linear between them, the peaks at the samples, then between them the cubic through each step's
-end values and slopes where a slope changes sign within 0.9 of the peak. The time loops run in
-Python, every operation inside them over all the oscillators at once as NumPy arrays. Writes OUTPUT_STEM.Sa, .Sv, .Sd, .PSV and .PSA (default "peer"): a period column, then
+by the same method: the record zero-padded by the longest period to a length of factors 2, 3
+and 5 and resampled by FFT at least twice over and to at least 8 intervals a period, each
+frequency raised by 1 / sinc^2 for straight lines between the values, the piecewise-exact
+recurrence for an input linear between them, the peaks at the samples, then between them the
+cubic through each step's end values and slopes where a slope changes sign within 0.9 of the
+peak. The time loops run in Python, every operation inside them over all the oscillators at
+once as NumPy arrays. Writes OUTPUT_STEM.Sa, .Sv, .Sd, .PSV and .PSA (default "peer"): a period column, then
 the channels' columns damping by damping.
 """
 
@@ -100,13 +101,29 @@ def coefficients(periods, dampings, dt):
                 c=2 * dampings * w, h=np.full(n, dt))
 
 
+def smooth_length(least):
+    """The least even length from `least` up of prime factors 2, 3 and 5."""
+    best = 2
+    while best < least:
+        best *= 2
+    p5 = 1
+    while p5 < best:
+        p35 = p5
+        while p35 < best:
+            m = p35
+            while m < least or m % 2:
+                m *= 2
+            best = min(best, m)
+            p35 *= 3
+        p5 *= 5
+    return best
+
+
 def stepped(acc, dt, factor, longest):
     """The record at dt / factor, band-limited and compensated as tabulex steps it."""
     n = len(acc)
     pad = min(max(math.ceil(longest / dt), 1), n)
-    frame = 2
-    while frame < n + 2 * pad:
-        frame *= 2
+    frame = smooth_length(n + 2 * pad)
     offset = (frame - n) // 2
     padded = np.zeros(frame)
     padded[offset:offset + n] = acc
