@@ -10,11 +10,11 @@ every channel computes Sd, Sv, Sa, PSV and PSA at the same 91 periods and 5 damp
 by the same method: the record zero-padded by the longest period to a length of factors 2, 3
 and 5 and resampled by FFT at least twice over and to at least 8 intervals a period, each
 frequency raised by 1 / sinc^2 for straight lines between the values, the piecewise-exact
-recurrence for an input linear between them, the peaks at the samples, then between them the
-cubic through each step's end values and slopes where a slope changes sign within 0.9 of the
-peak. The time loops run in Python, every operation inside them over all the oscillators at
-once as NumPy arrays. Writes OUTPUT_STEM.Sa, .Sv, .Sd, .PSV and .PSA (default "peer"): a period column, then
-the channels' columns damping by damping.
+recurrence for an input linear between them (from 16 intervals a period two steps in one, the
+peaks read at the record's own samples), the peaks at the samples, then between them the cubic
+through each step's end values and slopes where a slope changes sign within 0.9 of the peak. The time loops run in Python, every operation inside them over all the oscillators at
+once as NumPy arrays. Writes OUTPUT_STEM.Sa, .Sv, .Sd, .PSV and .PSA (default "peer"): a period
+column, then the channels' columns damping by damping.
 """
 
 import math
@@ -161,18 +161,39 @@ def cubic_peak(x0, x1, m0, m1):
 NEAR = 0.9
 
 
-def peaks(ag, c):
-    u = np.zeros_like(c["a11"])
+def paired(c):
+    """The coefficients of two steps in one: x2 = A (A x0 + B0 g0 + B1 gm) + B0 gm + B1 g2."""
+    a11, a12, a21, a22 = c["a11"], c["a12"], c["a21"], c["a22"]
+    b11, b12, b21, b22 = c["b11"], c["b12"], c["b21"], c["b22"]
+    return dict(a11=a11 * a11 + a12 * a21, a12=a11 * a12 + a12 * a22,
+                a21=a21 * a11 + a22 * a21, a22=a21 * a12 + a22 * a22,
+                b11=a11 * b11 + a12 * b21, b21=a21 * b11 + a22 * b21,
+                m1=a11 * b12 + a12 * b22 + b11, m2=a21 * b12 + a22 * b22 + b21,
+                b12=b12, b22=b22, k=c["k"], c=c["c"], h=2 * c["h"])
+
+
+def peaks(ag, c, stride=1):
+    """Peaks of every oscillator of `c`, each step spanning `stride` samples of `ag`."""
+    a11, a12, a21, a22 = c["a11"], c["a12"], c["a21"], c["a22"]
+    b11, b12, b21, b22, k, cc, h = (c["b11"], c["b12"], c["b21"], c["b22"], c["k"], c["c"],
+                                    c["h"])
+    m1, m2 = c.get("m1", 0 * k), c.get("m2", 0 * k)
+    ends = (len(ag) - 1) // stride + 1
+
+    def step(u, v, i):
+        g0, gm, g1 = ag[stride * i - stride], ag[stride * i - 1], ag[stride * i]
+        if stride == 1:
+            gm = 0.0
+        return (a11 * u + a12 * v + (b11 * g0 + m1 * gm + b12 * g1),
+                a21 * u + a22 * v + (b21 * g0 + m2 * gm + b22 * g1))
+
+    u = np.zeros_like(k)
     v = np.zeros_like(u)
     sd = np.zeros_like(u)
     sv = np.zeros_like(u)
     sa = np.zeros_like(u)
-    a11, a12, a21, a22 = c["a11"], c["a12"], c["a21"], c["a22"]
-    b11, b12, b21, b22, k, cc, h = (c["b11"], c["b12"], c["b21"], c["b22"], c["k"], c["c"],
-                                    c["h"])
-    for i in range(1, len(ag)):
-        g0, g1 = ag[i - 1], ag[i]
-        u, v = a11 * u + a12 * v + (b11 * g0 + b12 * g1), a21 * u + a22 * v + (b21 * g0 + b22 * g1)
+    for i in range(1, ends):
+        u, v = step(u, v, i)
         np.maximum(sd, np.abs(u), out=sd)
         np.maximum(sv, np.abs(v), out=sv)
         np.maximum(sa, np.abs(k * u + cc * v), out=sa)
@@ -180,19 +201,18 @@ def peaks(ag, c):
     u0, v0 = np.zeros_like(u), np.zeros_like(u)
     a0, s0 = np.zeros_like(u), np.full_like(u, ag[0])
     d0 = -cc * ag[0]
-    for i in range(1, len(ag)):
-        g0, g1 = ag[i - 1], ag[i]
-        u1 = a11 * u0 + a12 * v0 + (b11 * g0 + b12 * g1)
-        v1 = a21 * u0 + a22 * v0 + (b21 * g0 + b22 * g1)
+    for i in range(1, ends):
+        g1 = ag[stride * i]
+        u1, v1 = step(u0, v0, i)
         a1 = k * u1 + cc * v1
         s1 = a1 + g1
         d1 = k * v1 - cc * s1
-        for x0, x1, m0, m1, top in ((u0, u1, h * v0, h * v1, sd), (v0, v1, -h * s0, -h * s1, sv),
+        for x0, x1, q0, q1, top in ((u0, u1, h * v0, h * v1, sd), (v0, v1, -h * s0, -h * s1, sv),
                                     (a0, a1, h * d0, h * d1, sa)):
-            look = (m0 * m1 <= 0) & (np.maximum(np.abs(x0), np.abs(x1)) > NEAR * top)
+            look = (q0 * q1 <= 0) & (np.maximum(np.abs(x0), np.abs(x1)) > NEAR * top)
             if look.any():
                 top[look] = np.maximum(top[look],
-                                       cubic_peak(x0[look], x1[look], m0[look], m1[look]))
+                                       cubic_peak(x0[look], x1[look], q0[look], q1[look]))
         u0, v0, a0, s0, d0 = u1, v1, a1, s1, d1
     return sd, sv, sa
 
@@ -202,12 +222,18 @@ def spectra(acc, dt):
     p, d = np.meshgrid(PERIODS, DAMPINGS)
     p, d = p.ravel(), d.ravel()
     factor = np.minimum(64, np.maximum(2, np.ceil(8 * dt / p - 1e-9))).astype(int)
+    # From 16 intervals a period, two steps in one, the peaks read at the record's own samples.
+    pairs = (factor == 2) & (p >= 16 * dt)
     sd, sv, sa = (np.zeros(len(p)) for _ in range(3))
     for f in np.unique(factor):
-        pick = factor == f
-        got = peaks(stepped(acc, dt, int(f), PERIODS.max()),
-                    coefficients(p[pick], d[pick], dt / f))
-        sd[pick], sv[pick], sa[pick] = got
+        record = stepped(acc, dt, int(f), PERIODS.max())
+        for in_pairs in (False, True):
+            pick = (factor == f) & (pairs == in_pairs)
+            if not pick.any():
+                continue
+            c = coefficients(p[pick], d[pick], dt / f)
+            got = peaks(record, paired(c), 2) if in_pairs else peaks(record, c)
+            sd[pick], sv[pick], sa[pick] = got
     shape = (len(DAMPINGS), len(PERIODS))
     sd, sv, sa = sd.reshape(shape), sv.reshape(shape), sa.reshape(shape)
     w = 2 * np.pi / PERIODS

@@ -47,6 +47,10 @@ int step_factor(double period, double dt) {
   return std::max(kLeastStepFactor, static_cast<int>(std::ceil(needed - kSlack)));
 }
 
+bool steps_in_pairs(double period, double dt) {
+  return step_factor(period, dt) == 2 && period >= kPairedIntervals * dt;
+}
+
 BandLimitedRecord::BandLimitedRecord(std::span<const double> samples, double dt,
                                      double longest_period)
     : samples_(samples.begin(), samples.end()) {

@@ -25,6 +25,15 @@ inline constexpr int kMostStepFactor = 64;
 // intervals a period.
 int step_factor(double period, double dt);
 
+// From this many sampling intervals a period up, an oscillator's peaks are read at every other
+// resampled sample, at the record's own samples (it is still stepped at every resampled one),
+// and found between them from the cubic through their values and slopes: a period of 16
+// intervals spans 16 of them, where the cubic follows the response to (pi / 16)^4 / 24, 6e-5.
+inline constexpr double kPairedIntervals = 16;
+
+// Whether an oscillator of `period` seconds on a record sampled at `dt` is stepped in pairs.
+bool steps_in_pairs(double period, double dt);
+
 // The record as the band-limited signal its samples stand for: zero-padded at both ends by the
 // longest period to be stepped (a record at rest before and after it), to a length of factors 2,
 // 3 and 5, and held as the spectrum of that frame, from which it is resampled by ideal (FFT)

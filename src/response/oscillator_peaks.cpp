@@ -23,6 +23,26 @@ void OscillatorBatch::set(int j, const OscillatorStep& step) {
   reach[k] = 4.0 / 27 * step.interval;
 }
 
+void OscillatorBatch::set_paired(int j, const OscillatorStep& step) {
+  const auto k = static_cast<size_t>(j);
+  // x2 = A (A x0 + B0 g0 + B1 gm) + B0 gm + B1 g2, for the one step's A, B0 and B1.
+  a11[k] = step.a11 * step.a11 + step.a12 * step.a21;
+  a12[k] = step.a11 * step.a12 + step.a12 * step.a22;
+  a21[k] = step.a21 * step.a11 + step.a22 * step.a21;
+  a22[k] = step.a21 * step.a12 + step.a22 * step.a22;
+  b11[k] = step.a11 * step.b11 + step.a12 * step.b21;
+  b21[k] = step.a21 * step.b11 + step.a22 * step.b21;
+  m1[k] = step.a11 * step.b12 + step.a12 * step.b22 + step.b11;
+  m2[k] = step.a21 * step.b12 + step.a22 * step.b22 + step.b21;
+  b12[k] = step.b12;
+  b22[k] = step.b22;
+  stiffness[k] = step.stiffness;
+  viscous[k] = step.viscous;
+  interval[k] = 2 * step.interval;
+  reach[k] = 4.0 / 27 * interval[k];
+  paired = true;
+}
+
 namespace {
 
 // The largest |p(s)| for 0 < s < 1 of the cubic with p(0) = x0, p(1) = x1, p'(0) = m0 and
@@ -79,14 +99,31 @@ struct Stretch {
 // them for its own processor level. The file is built without contracting a multiply and an add
 // into one instruction (-ffp-contract=off), so every build gives the same bits.
 //
+// A step's end from its start (u, v) and the ground at its start, middle (paired only) and end.
+template <size_t S>
+[[gnu::always_inline]] inline void step_ends(const OscillatorBatch& c, int j, double u, double v,
+                                             double g0, double gm, double g1, double& un,
+                                             double& vn) {
+  if constexpr (S == 2) {
+    un = c.a11[j] * u + c.a12[j] * v + (c.b11[j] * g0 + c.m1[j] * gm + c.b12[j] * g1);
+    vn = c.a21[j] * u + c.a22[j] * v + (c.b21[j] * g0 + c.m2[j] * gm + c.b22[j] * g1);
+  } else {
+    un = c.a11[j] * u + c.a12[j] * v + (c.b11[j] * g0 + c.b12[j] * g1);
+    vn = c.a21[j] * u + c.a22[j] * v + (c.b21[j] * g0 + c.b22[j] * g1);
+  }
+}
+
 // First pass: every step, the peaks at the samples, each stretch's start and largest values.
+// Steps span S samples of `ag`; step i ends at sample S i.
+template <size_t S>
 [[gnu::always_inline]] inline void sample_pass(std::span<const double> ag, const OscillatorBatch& c,
                                                std::vector<Stretch>& stretches, double* sd,
                                                double* sv, double* sa) {
   constexpr int W = kBatchWidth;
   double u[W] = {}, v[W] = {};
-  for (size_t first = 1; first < ag.size(); first += kStretch) {
-    const size_t last = std::min(first + kStretch, ag.size());
+  const size_t ends = (ag.size() - 1) / S + 1;
+  for (size_t first = 1; first < ends; first += kStretch) {
+    const size_t last = std::min(first + kStretch, ends);
     Stretch& st = stretches.emplace_back();
     double tu[W], tv[W], ta[W];
     for (int j = 0; j < W; ++j) {
@@ -96,15 +133,22 @@ struct Stretch {
       tv[j] = std::fabs(v[j]);
       ta[j] = std::fabs(c.stiffness[j] * u[j] + c.viscous[j] * v[j]);
     }
-    double ground = std::fabs(ag[first - 1]), rise = 0;
+    double ground = std::fabs(ag[S * (first - 1)]), rise = 0;
     for (size_t i = first; i < last; ++i) {
-      const double g0 = ag[i - 1];
-      const double g1 = ag[i];
+      const double g0 = ag[S * i - S];
+      const double gm = ag[S * i - 1];
+      const double g1 = ag[S * i];
       ground = std::max(ground, std::fabs(g1));
-      rise = std::max(rise, std::fabs(g1 - g0));
+      if constexpr (S == 2) {
+        // The ground's slope over half a step.
+        ground = std::max(ground, std::fabs(gm));
+        rise = std::max(rise, 2 * std::max(std::fabs(gm - g0), std::fabs(g1 - gm)));
+      } else {
+        rise = std::max(rise, std::fabs(g1 - g0));
+      }
       for (int j = 0; j < W; ++j) {
-        const double un = c.a11[j] * u[j] + c.a12[j] * v[j] + (c.b11[j] * g0 + c.b12[j] * g1);
-        const double vn = c.a21[j] * u[j] + c.a22[j] * v[j] + (c.b21[j] * g0 + c.b22[j] * g1);
+        double un, vn;
+        step_ends<S>(c, j, u[j], v[j], g0, gm, g1, un, vn);
         u[j] = un;
         v[j] = vn;
         const double absolute = c.stiffness[j] * un + c.viscous[j] * vn;
@@ -126,17 +170,18 @@ struct Stretch {
   }
 }
 
-// Second pass over one stretch, steps `first` to `last` - 1 of `ag`, from its start: between
+// Second pass over one stretch, steps `first` to `last` - 1, from its start: between
 // two samples the peaks are those of the cubic through the step's end values and slopes (u' =
 // v, v' = -s, a' = d). A step holds a peak of its own where a slope changes sign; it is looked
 // into, member by member, when one of its ends comes within kNear of the peak so far.
+template <size_t S>
 [[gnu::always_inline]] inline void refine_stretch(std::span<const double> ag,
                                                   const OscillatorBatch& c, const Stretch& st,
                                                   size_t first, size_t last, double* sd, double* sv,
                                                   double* sa) {
   constexpr int W = kBatchWidth;
   Lanes p, n;
-  const double g = ag[first - 1];
+  const double g = ag[S * (first - 1)];
   for (int j = 0; j < W; ++j) {
     p.u[j] = st.u[j];
     p.v[j] = st.v[j];
@@ -148,12 +193,13 @@ struct Stretch {
     p.aa[j] = std::fabs(p.a[j]);
   }
   for (size_t i = first; i < last; ++i) {
-    const double g0 = ag[i - 1];
-    const double g1 = ag[i];
+    const double g0 = ag[S * i - S];
+    const double gm = ag[S * i - 1];
+    const double g1 = ag[S * i];
     long looked[W], any = 0;
     for (int j = 0; j < W; ++j) {
-      const double un = c.a11[j] * p.u[j] + c.a12[j] * p.v[j] + (c.b11[j] * g0 + c.b12[j] * g1);
-      const double vn = c.a21[j] * p.u[j] + c.a22[j] * p.v[j] + (c.b21[j] * g0 + c.b22[j] * g1);
+      double un, vn;
+      step_ends<S>(c, j, p.u[j], p.v[j], g0, gm, g1, un, vn);
       const double an = c.stiffness[j] * un + c.viscous[j] * vn;
       const double sn = an + g1;
       const double dn = c.stiffness[j] * vn - c.viscous[j] * sn;
@@ -192,6 +238,7 @@ struct Stretch {
 // The peaks at the samples first, then the stretches that come within kNear of them stepped
 // again for the peaks between samples: the peaks grow from the start of the record, and in a
 // single pass every step that raised them would be looked into.
+template <size_t S>
 [[gnu::always_inline]] inline BatchPeaks peaks_loop(std::span<const double> ag,
                                                     const OscillatorBatch& c) {
   constexpr int W = kBatchWidth;
@@ -200,7 +247,9 @@ struct Stretch {
   thread_local std::vector<Stretch> stretches;
   stretches.clear();
   stretches.reserve(ag.size() / kStretch + 1);
-  sample_pass(ag, c, stretches, sd, sv, sa);
+  if (ag.size() < 2) return {};
+  sample_pass<S>(ag, c, stretches, sd, sv, sa);
+  const size_t ends = (ag.size() - 1) / S + 1;
   // Whether a member may pass, between the samples of a stretch, one of its peaks. Over a step
   // of length h a value x lies within h^2 / 8 max |x''| of the straight line between its ends;
   // with the stretch's largest values, |u''| = |s| <= G + A, |v''| = |g' + k v + c v'| <= R / h
@@ -225,7 +274,7 @@ struct Stretch {
     }
     if (near == 0) continue;
     const size_t first = 1 + k * kStretch;
-    refine_stretch(ag, c, st, first, std::min(first + kStretch, ag.size()), sd, sv, sa);
+    refine_stretch<S>(ag, c, st, first, std::min(first + kStretch, ends), sd, sv, sa);
   }
   BatchPeaks peaks;
   for (int j = 0; j < W; ++j) {
@@ -237,7 +286,7 @@ struct Stretch {
 }
 
 BatchPeaks peaks_baseline(std::span<const double> ag, const OscillatorBatch& c) {
-  return peaks_loop(ag, c);
+  return c.paired ? peaks_loop<2>(ag, c) : peaks_loop<1>(ag, c);
 }
 
 bool always() { return true; }
@@ -247,12 +296,12 @@ bool always() { return true; }
 // batch); the baseline holds 2 doubles a register.
 [[gnu::target("arch=x86-64-v3")]] BatchPeaks peaks_v3(std::span<const double> ag,
                                                       const OscillatorBatch& c) {
-  return peaks_loop(ag, c);
+  return c.paired ? peaks_loop<2>(ag, c) : peaks_loop<1>(ag, c);
 }
 
 [[gnu::target("arch=x86-64-v4")]] BatchPeaks peaks_v4(std::span<const double> ag,
                                                       const OscillatorBatch& c) {
-  return peaks_loop(ag, c);
+  return c.paired ? peaks_loop<2>(ag, c) : peaks_loop<1>(ag, c);
 }
 
 // Asked feature by feature: not every compiler knows the level names here (processors with these

@@ -18,12 +18,19 @@ struct OscillatorBatch {
   alignas(64) std::array<double, kBatchWidth> a11{}, a12{}, a21{}, a22{};
   alignas(64) std::array<double, kBatchWidth> b11{}, b12{}, b21{}, b22{};
   alignas(64) std::array<double, kBatchWidth> stiffness{}, viscous{};
-  // The interval stepped, and 4/27 of it: how far a cubic between two samples reaches beyond
-  // its end values per unit of its end slopes.
+  // In a paired batch, the weights of the sample between the two ends of a step.
+  alignas(64) std::array<double, kBatchWidth> m1{}, m2{};
+  // The interval from one peak-read sample to the next, and 4/27 of it: how far a cubic between
+  // two samples reaches beyond its end values per unit of its end slopes.
   alignas(64) std::array<double, kBatchWidth> interval{}, reach{};
+  // Whether each step spans two intervals of the input, the samples between read as inputs
+  // only: the peaks are read at every other sample and found between them from the cubic.
+  bool paired = false;
 
   // Member `j` takes the coefficients of `step`.
   void set(int j, const OscillatorStep& step);
+  // Member `j` takes the coefficients of two steps of `step` in one, and the batch is paired.
+  void set_paired(int j, const OscillatorStep& step);
 };
 
 // The largest |u|, |u'| and |u'' + ag| of each member over the samples.
@@ -33,7 +40,11 @@ struct BatchPeaks {
 
 // Drives every member of `batch` from rest through the ground acceleration `ag` (its samples at
 // the interval the batch was made for, taken as a straight line between them), and returns the
-// peaks at the samples, the first included (where all three are 0). `ag` holds no NaN.
+// peaks from the first sample (where all three are 0) to the last, between the samples too: there
+// those of the cubic through each step's end values and slopes, within (pi dt / T)^4 / 24 of
+// the response at the oscillator's own period, dt the batch's `interval`. A paired batch reads
+// its peaks at every other sample of `ag`, which then has an odd number of samples. `ag` holds
+// no NaN.
 // Runs the build of the kernel best suited to the processor, chosen at the first call.
 BatchPeaks oscillator_peaks(std::span<const double> ag, const OscillatorBatch& batch);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <compare>
 #include <numbers>
 #include <thread>
 
@@ -16,6 +17,14 @@ struct Member {
   size_t period = 0, damping = 0;
 };
 
+// How the oscillators of a period are stepped: the record's resampling factor, and whether in
+// pairs of steps.
+struct Stepping {
+  int factor = 1;
+  bool paired = false;
+  auto operator<=>(const Stepping&) const = default;
+};
+
 // A batch of oscillators stepped together; its unused members repeat the last used one.
 struct Batch {
   OscillatorBatch coefficients;
@@ -23,14 +32,19 @@ struct Batch {
 };
 
 std::vector<Batch> make_batches(const std::vector<Member>& members, std::span<const double> periods,
-                                std::span<const double> dampings, double dt) {
+                                std::span<const double> dampings, double dt, bool paired) {
   std::vector<Batch> batches;
   for (size_t first = 0; first < members.size(); first += kBatchWidth) {
     Batch batch;
     for (int j = 0; j < kBatchWidth; ++j) {
       const Member& m = members[std::min(first + size_t(j), members.size() - 1)];
       if (first + size_t(j) < members.size()) batch.members.push_back(m);
-      batch.coefficients.set(j, oscillator_step(periods[m.period], dampings[m.damping], dt));
+      const OscillatorStep step = oscillator_step(periods[m.period], dampings[m.damping], dt);
+      if (paired) {
+        batch.coefficients.set_paired(j, step);
+      } else {
+        batch.coefficients.set(j, step);
+      }
     }
     batches.push_back(std::move(batch));
   }
@@ -82,15 +96,14 @@ constexpr double kRigidShare = 0.01;
 
 bool rigid(double period, double dt) { return !(period >= kRigidShare * dt); }
 
-// The oscillators of every period stepped, by the resampling factor each needs, smallest first.
-std::vector<std::pair<int, Member>> members_by_factor(std::span<const double> periods,
-                                                      size_t dampings, double dt) {
-  std::vector<std::pair<int, Member>> order;
+// The oscillators of every period stepped, by the stepping each takes, smallest factor first.
+std::vector<std::pair<Stepping, Member>> members_by_stepping(std::span<const double> periods,
+                                                             size_t dampings, double dt) {
+  std::vector<std::pair<Stepping, Member>> order;
   for (size_t p = 0; p < periods.size(); ++p) {
     if (rigid(periods[p], dt)) continue;
-    for (size_t d = 0; d < dampings; ++d) {
-      order.push_back({step_factor(periods[p], dt), Member{p, d}});
-    }
+    const Stepping stepping{step_factor(periods[p], dt), steps_in_pairs(periods[p], dt)};
+    for (size_t d = 0; d < dampings; ++d) order.push_back({stepping, Member{p, d}});
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -144,18 +157,25 @@ ResponseSpectra response_spectra(std::span<const double> acc, double dt,
   }
   // Oscillators that need the same resampling run on one resampled copy of the record, made
   // when their turn comes and dropped after it: memory stays a few times the record's.
-  const std::vector<std::pair<int, Member>> order = members_by_factor(periods, dampings.size(), dt);
+  const std::vector<std::pair<Stepping, Member>> order =
+      members_by_stepping(periods, dampings.size(), dt);
   double longest = 0;
   for (double period : periods) longest = std::max(longest, period);
   const BandLimitedRecord record(acc, dt, longest);
+  std::vector<double> stepped;
+  int steppedFactor = 0;
   for (size_t first = 0; first < order.size();) {
-    const int factor = order[first].first;
+    const Stepping stepping = order[first].first;
     std::vector<Member> members;
-    for (; first < order.size() && order[first].first == factor; ++first) {
+    for (; first < order.size() && order[first].first == stepping; ++first) {
       members.push_back(order[first].second);
     }
-    const std::vector<Batch> batches = make_batches(members, periods, dampings, dt / factor);
-    const std::vector<double> stepped = record.stepped(factor);
+    const std::vector<Batch> batches =
+        make_batches(members, periods, dampings, dt / stepping.factor, stepping.paired);
+    if (steppedFactor != stepping.factor) {
+      stepped = record.stepped(stepping.factor);
+      steppedFactor = stepping.factor;
+    }
     run_batches(stepped, batches, threads, spectra);
   }
   fill_ground_rows(acc, dt, spectra);

@@ -9,15 +9,21 @@
 namespace tabulex {
 namespace {
 
-TEST(StepFactor, DividesTheIntervalToAnEighthOfThePeriodHalfAtLeastAndASixtyFourthAtMost) {
+// Twice over at least and to 8 intervals a period, at most 64 times; in pairs of steps from 16
+// sampling intervals a period up.
+TEST(StepFactor, DividesTheIntervalToAnEighthOfThePeriodAndPairsTheStepsOfLongPeriods) {
   struct Case {
     double period, dt;
     int factor;
+    bool paired;
   };
-  for (const Case& c : {Case{0.04, 0.01, 2}, Case{13.0, 0.01, 2}, Case{0.025, 0.01, 4},
-                        Case{0.03, 0.01, 3}, Case{0.04, 0.02, 4}, Case{0.05, 0.02, 4},
-                        Case{0.06, 0.02, 3}, Case{0.0001, 0.02, 64}, Case{1e-300, 0.02, 64}}) {
+  for (const Case& c :
+       {Case{0.04, 0.01, 2, false}, Case{0.159, 0.01, 2, false}, Case{0.16, 0.01, 2, true},
+        Case{13.0, 0.01, 2, true}, Case{0.025, 0.01, 4, false}, Case{0.03, 0.01, 3, false},
+        Case{0.04, 0.02, 4, false}, Case{0.05, 0.02, 4, false}, Case{0.06, 0.02, 3, false},
+        Case{0.0001, 0.02, 64, false}, Case{1e-300, 0.02, 64, false}}) {
     EXPECT_EQ(step_factor(c.period, c.dt), c.factor) << c.period << " s at " << c.dt;
+    EXPECT_EQ(steps_in_pairs(c.period, c.dt), c.paired) << c.period << " s at " << c.dt;
   }
 }
 

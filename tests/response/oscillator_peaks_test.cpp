@@ -105,6 +105,44 @@ TEST(OscillatorPeaks, HarmonicInputMatchesTheClosedForm) {
   }
 }
 
+// Sines from 0.01 to a quarter of a cycle a sample, as a record resampled twice over holds.
+std::vector<double> half_band_input(size_t n) {
+  std::vector<double> ag(n);
+  const double cycles[] = {0.01, 0.037, 0.09, 0.16, 0.25};
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t k = 0; k < std::size(cycles); ++k) {
+      ag[i] += 100 / (1 + double(k)) * std::sin(2 * std::numbers::pi * cycles[k] * double(i) + k);
+    }
+  }
+  return ag;
+}
+
+// Stepped two intervals at a time, the peaks read at every other sample and found between them
+// from the cubic, a batch gives the peaks of the batch stepped one interval at a time within a
+// thousandth from 21 intervals a period, its content up to the Nyquist frequency of the samples
+// it reads.
+TEST(OscillatorPeaks, APairedBatchGivesThePeaksOfSingleSteps) {
+  constexpr double dt = 0.001;
+  OscillatorBatch single, paired;
+  for (int j = 0; j < kBatchWidth; ++j) {
+    const OscillatorStep step =
+        oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, dt);
+    single.set(j, step);
+    paired.set_paired(j, step);
+  }
+  EXPECT_FALSE(single.paired);
+  EXPECT_TRUE(paired.paired);
+  const std::vector<double> ag = half_band_input(20001);
+  const BatchPeaks want = oscillator_peaks(ag, single);
+  const BatchPeaks got = oscillator_peaks(ag, paired);
+  for (size_t j = 0; j < kMembers.size(); ++j) {
+    SCOPED_TRACE("period " + std::to_string(kMembers[j].period));
+    EXPECT_NEAR(got.sd[j], want.sd[j], 1e-3 * want.sd[j]);
+    EXPECT_NEAR(got.sv[j], want.sv[j], 1e-3 * want.sv[j]);
+    EXPECT_NEAR(got.sa[j], want.sa[j], 1e-3 * want.sa[j]);
+  }
+}
+
 TEST(OscillatorPeaks, RestsAtTheFirstSampleAndWithoutInput) {
   OscillatorBatch batch;
   for (int j = 0; j < kBatchWidth; ++j) batch.set(j, oscillator_step(1.0, 0.05, 0.01));
@@ -122,32 +160,41 @@ TEST(OscillatorPeaks, RestsAtTheFirstSampleAndWithoutInput) {
 // The builds for other processor levels differ in register width only: on a broadband input
 // each gives the baseline's bits, member by member.
 TEST(OscillatorPeaks, EveryBuildThisProcessorRunsGivesTheSameBits) {
-  OscillatorBatch batch;
-  for (int j = 0; j < kBatchWidth; ++j) {
-    batch.set(j, oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, 0.01));
-  }
-  std::vector<double> ag(3000);
-  for (size_t i = 0; i < ag.size(); ++i) {
-    ag[i] = 300 * std::sin(0.7 * double(i)) * std::cos(0.013 * double(i * i % 977));
-  }
-  const std::span<const KernelBuild> builds = kernel_builds();
-  ASSERT_FALSE(builds.empty());
-  const BatchPeaks base = builds.back().peaks(ag, batch);
-  int compared = 0;
-  for (const KernelBuild& build : builds) {
-    if (!build.runs_here()) continue;
-    SCOPED_TRACE(std::string(build.level));
-    const BatchPeaks got = build.peaks(ag, batch);
+  for (bool paired : {false, true}) {
+    SCOPED_TRACE(paired ? "paired" : "single");
+    OscillatorBatch batch;
     for (int j = 0; j < kBatchWidth; ++j) {
-      EXPECT_EQ(std::bit_cast<uint64_t>(got.sd[j]), std::bit_cast<uint64_t>(base.sd[j]));
-      EXPECT_EQ(std::bit_cast<uint64_t>(got.sv[j]), std::bit_cast<uint64_t>(base.sv[j]));
-      EXPECT_EQ(std::bit_cast<uint64_t>(got.sa[j]), std::bit_cast<uint64_t>(base.sa[j]));
+      const OscillatorStep step =
+          oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, 0.01);
+      if (paired) {
+        batch.set_paired(j, step);
+      } else {
+        batch.set(j, step);
+      }
     }
-    ++compared;
+    std::vector<double> ag(3000);
+    for (size_t i = 0; i < ag.size(); ++i) {
+      ag[i] = 300 * std::sin(0.7 * double(i)) * std::cos(0.013 * double(i * i % 977));
+    }
+    const std::span<const KernelBuild> builds = kernel_builds();
+    ASSERT_FALSE(builds.empty());
+    const BatchPeaks base = builds.back().peaks(ag, batch);
+    int compared = 0;
+    for (const KernelBuild& build : builds) {
+      if (!build.runs_here()) continue;
+      SCOPED_TRACE(std::string(build.level));
+      const BatchPeaks got = build.peaks(ag, batch);
+      for (int j = 0; j < kBatchWidth; ++j) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(got.sd[j]), std::bit_cast<uint64_t>(base.sd[j]));
+        EXPECT_EQ(std::bit_cast<uint64_t>(got.sv[j]), std::bit_cast<uint64_t>(base.sv[j]));
+        EXPECT_EQ(std::bit_cast<uint64_t>(got.sa[j]), std::bit_cast<uint64_t>(base.sa[j]));
+      }
+      ++compared;
+    }
+    EXPECT_GE(compared, 1);
+    const BatchPeaks chosen = oscillator_peaks(ag, batch);
+    EXPECT_EQ(std::bit_cast<uint64_t>(chosen.sa[3]), std::bit_cast<uint64_t>(base.sa[3]));
   }
-  EXPECT_GE(compared, 1);
-  const BatchPeaks chosen = oscillator_peaks(ag, batch);
-  EXPECT_EQ(std::bit_cast<uint64_t>(chosen.sa[3]), std::bit_cast<uint64_t>(base.sa[3]));
 }
 
 }  // namespace
