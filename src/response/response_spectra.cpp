@@ -82,7 +82,9 @@ void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, 
     }
   };
   std::vector<std::thread> helpers;
-  const size_t steps = batches.size() * kBatchWidth * ag.size();
+  // A paired batch takes a step for every other sample.
+  const size_t stride = !batches.empty() && batches[0].coefficients.paired ? 2 : 1;
+  const size_t steps = batches.size() * kBatchWidth * (ag.size() / stride);
   for (int t = 1; t < thread_count(threads, batches.size(), steps); ++t) {
     helpers.emplace_back(work);
   }
