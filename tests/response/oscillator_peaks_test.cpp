@@ -79,17 +79,46 @@ void expect_peaks(const Input& input, const Exact& exact, double dt, size_t n, d
   }
 }
 
-// An input that is a straight line between samples is followed exactly at the samples, however
-// long the period; between them the peaks are those of a cubic through each step's ends, within
-// a thousandth from 8 intervals a period (the shortest member's 0.043 s spans 8.6 and 21.5).
+// The displacement of every member at every sample against the closed form, relative to its
+// largest.
+void expect_exact_at_samples(const Input& input, const Exact& exact, double dt, size_t n) {
+  OscillatorBatch batch;
+  for (int j = 0; j < kBatchWidth; ++j) {
+    batch.set(j, oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, dt));
+  }
+  std::vector<double> u((n - 1) * kBatchWidth);
+  BatchState state;
+  oscillator_displacements(sampled(input, dt, n), batch, state, u);
+  for (size_t j = 0; j < kMembers.size(); ++j) {
+    const Oscillator oscillator(kMembers[j].period, kMembers[j].damping);
+    double largest = 0, worst = 0;
+    for (size_t i = 1; i < n; ++i) {
+      const double want = exact(oscillator, double(i) * dt).u;
+      largest = std::max(largest, std::fabs(want));
+      worst = std::max(worst, std::fabs(u[(i - 1) * kBatchWidth + j] - want));
+    }
+    EXPECT_LE(worst, 1e-9 * largest) << "period " << kMembers[j].period << " dt " << dt;
+  }
+}
+
+// An input that is a straight line between samples is followed exactly at the samples, whatever
+// the period's ratio to the interval and however long the period; between them the peaks are
+// those of a cubic through each step's ends, within a thousandth from 8 intervals a period (the
+// shortest member's 0.043 s spans 8.6 and 21.5).
 TEST(OscillatorPeaks, StepAndRampInputsMatchTheClosedForm) {
-  constexpr double kExact = 1e-3;
+  const Input step = [](double) { return 150.0; };
+  const Exact stepped = [](const Oscillator& o, double t) { return o.step(150.0, t); };
+  const Input ramp = [](double t) { return -30.0 * t; };
+  const Exact ramped = [](const Oscillator& o, double t) { return o.ramp(-30.0, t); };
+  for (double dt : {0.005, 0.02}) {
+    const size_t n = size_t(std::lround(20 / dt));
+    expect_exact_at_samples(step, stepped, dt, n);
+    expect_exact_at_samples(ramp, ramped, dt, n);
+  }
   for (double dt : {0.005, 0.002}) {
     const size_t n = size_t(std::lround(20 / dt));
-    expect_peaks([](double) { return 150.0; },
-                 [](const Oscillator& o, double t) { return o.step(150.0, t); }, dt, n, kExact);
-    expect_peaks([](double t) { return -30.0 * t; },
-                 [](const Oscillator& o, double t) { return o.ramp(-30.0, t); }, dt, n, kExact);
+    expect_peaks(step, stepped, dt, n, 1e-3);
+    expect_peaks(ramp, ramped, dt, n, 1e-3);
   }
 }
 
