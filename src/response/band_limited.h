@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <complex>
 #include <span>
 #include <vector>
@@ -33,6 +34,18 @@ inline constexpr double kPairedIntervals = 16;
 
 // Whether an oscillator of `period` seconds on a record sampled at `dt` is stepped in pairs.
 bool steps_in_pairs(double period, double dt);
+
+// How the oscillators of a period are stepped: the record's resampling factor, and whether in
+// pairs of steps.
+struct Stepping {
+  int factor = 1;
+  bool paired = false;
+  auto operator<=>(const Stepping&) const = default;
+};
+
+inline Stepping stepping_of(double period, double dt) {
+  return {step_factor(period, dt), steps_in_pairs(period, dt)};
+}
 
 // The record as the band-limited signal its samples stand for: zero-padded at both ends by the
 // longest period to be stepped (a record at rest before and after it), to a length of factors 2,

@@ -43,10 +43,6 @@ void OscillatorBatch::set_paired(int j, const OscillatorStep& step) {
   paired = true;
 }
 
-namespace {
-
-// The largest |p(s)| for 0 < s < 1 of the cubic with p(0) = x0, p(1) = x1, p'(0) = m0 and
-// p'(1) = m1 (slopes per interval), at the roots of p'; 0 when p has no extremum there.
 double cubic_peak(double x0, double x1, double m0, double m1) {
   const double a = 2 * (x0 - x1) + m0 + m1;
   const double b = 3 * (x1 - x0) - 2 * m0 - m1;
@@ -69,6 +65,8 @@ double cubic_peak(double x0, double x1, double m0, double m1) {
   }
   return peak;
 }
+
+namespace {
 
 // A step is looked into when one of its ends comes within this share of the peak at the
 // samples: at 8 intervals a period a peak lies at most 1 - cos(pi / 8), 7.6 %, above the samples
@@ -335,23 +333,34 @@ KernelBuild::Function best_build() {
 std::span<const KernelBuild> kernel_builds() { return kBuilds; }
 
 void oscillator_displacements(std::span<const double> ag, const OscillatorBatch& c,
-                              BatchState& state, std::span<double> out) {
+                              BatchState& state, std::span<double> out, std::span<double> speeds) {
   constexpr int W = kBatchWidth;
+  const size_t stride = c.paired ? 2 : 1;
   double u[W], v[W];
   for (int j = 0; j < W; ++j) {
     u[j] = state.u[size_t(j)];
     v[j] = state.v[size_t(j)];
   }
-  for (size_t i = 1; i < ag.size(); ++i) {
-    const double g0 = ag[i - 1];
-    const double g1 = ag[i];
+  const size_t ends = ag.empty() ? 0 : (ag.size() - 1) / stride + 1;
+  for (size_t i = 1; i < ends; ++i) {
+    const double g0 = ag[stride * i - stride];
+    const double gm = ag[stride * i - 1];
+    const double g1 = ag[stride * i];
     double* row = out.data() + (i - 1) * W;
     for (int j = 0; j < W; ++j) {
-      const double un = c.a11[j] * u[j] + c.a12[j] * v[j] + (c.b11[j] * g0 + c.b12[j] * g1);
-      const double vn = c.a21[j] * u[j] + c.a22[j] * v[j] + (c.b21[j] * g0 + c.b22[j] * g1);
+      double un, vn;
+      if (c.paired) {
+        step_ends<2>(c, j, u[j], v[j], g0, gm, g1, un, vn);
+      } else {
+        step_ends<1>(c, j, u[j], v[j], g0, gm, g1, un, vn);
+      }
       u[j] = un;
       v[j] = vn;
       row[j] = un;
+    }
+    if (!speeds.empty()) {
+      double* speed = speeds.data() + (i - 1) * W;
+      for (int j = 0; j < W; ++j) speed[j] = v[j];
     }
   }
   for (int j = 0; j < W; ++j) {

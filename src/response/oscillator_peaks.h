@@ -55,11 +55,17 @@ struct BatchState {
 
 // Steps every member of `batch` from `state` at the first sample of `ag` through the rest of it,
 // by the same recurrence as oscillator_peaks(), and writes member j's relative displacement
-// after step i (at sample i) to `u[(i - 1) * kBatchWidth + j]`; leaves in `state` the state at
-// the last sample, so a long record may be stepped in stretches that share their end samples.
-// `u` holds at least (ag.size() - 1) * kBatchWidth values.
+// after step i (at sample i, or 2 i for a paired batch) to `u[(i - 1) * kBatchWidth + j]`, and
+// its velocity there to `v` when `v` is not empty; leaves in `state` the state at the last
+// sample stepped to, so a long record may be stepped in stretches that share their end samples
+// (of an even number of intervals for a paired batch). `u` and `v` hold at least as many values
+// as steps times kBatchWidth.
 void oscillator_displacements(std::span<const double> ag, const OscillatorBatch& batch,
-                              BatchState& state, std::span<double> u);
+                              BatchState& state, std::span<double> u, std::span<double> v = {});
+
+// The largest |p(s)| for 0 < s < 1 of the cubic with p(0) = x0, p(1) = x1, p'(0) = m0 and
+// p'(1) = m1 (slopes per interval), at the roots of p'; 0 when p has no extremum there.
+double cubic_peak(double x0, double x1, double m0, double m1);
 
 // One build of the kernel: compiled for a processor level, run only where `runs_here`.
 struct KernelBuild {

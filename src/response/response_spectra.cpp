@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <compare>
 #include <numbers>
 #include <thread>
 
@@ -15,14 +14,6 @@ namespace {
 
 struct Member {
   size_t period = 0, damping = 0;
-};
-
-// How the oscillators of a period are stepped: the record's resampling factor, and whether in
-// pairs of steps.
-struct Stepping {
-  int factor = 1;
-  bool paired = false;
-  auto operator<=>(const Stepping&) const = default;
 };
 
 // A batch of oscillators stepped together; its unused members repeat the last used one.
@@ -104,7 +95,7 @@ std::vector<std::pair<Stepping, Member>> members_by_stepping(std::span<const dou
   std::vector<std::pair<Stepping, Member>> order;
   for (size_t p = 0; p < periods.size(); ++p) {
     if (rigid(periods[p], dt)) continue;
-    const Stepping stepping{step_factor(periods[p], dt), steps_in_pairs(periods[p], dt)};
+    const Stepping stepping = stepping_of(periods[p], dt);
     for (size_t d = 0; d < dampings; ++d) order.push_back({stepping, Member{p, d}});
   }
   std::stable_sort(order.begin(), order.end(),

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "response/band_limited.h"
 #include "response/oscillator_peaks.h"
-#include "response/resample.h"
 
 namespace tabulex::rotd {
 namespace {
@@ -85,6 +85,25 @@ class AnglePeaks {
     }
   }
 
+  // The path between two samples, each component the cubic through its values there and its
+  // slopes (per interval) m: it stays within max(|x0|, |y0|, ...) of rest plus 4/27 of the
+  // slopes, so only the angles whose reach lies within that can be raised, each by the peak of
+  // the cubic along it.
+  void add_between(const Point& p0, const Point& m0, const Point& p1, const Point& m1) {
+    const double far =
+        std::max(std::fabs(p0.x) + std::fabs(p0.y), std::fabs(p1.x) + std::fabs(p1.y)) +
+        4.0 / 27 * (std::fabs(m0.x) + std::fabs(m0.y) + std::fabs(m1.x) + std::fabs(m1.y));
+    const double f2 = far * far;
+    if (f2 < reachSquare_[0]) return;
+    const size_t count = size_t(std::upper_bound(reachSquare_.begin(), reachSquare_.end(), f2) -
+                                reachSquare_.begin());
+    for (size_t k = 0; k < count; ++k) {
+      const double c = cos_[k], s = sin_[k];
+      peaks_[k] = std::max(peaks_[k], cubic_peak(p0.x * c + p0.y * s, p1.x * c + p1.y * s,
+                                                 m0.x * c + m0.y * s, m1.x * c + m1.y * s));
+    }
+  }
+
   std::array<double, kAngles> peaks() const {
     std::array<double, kAngles> out{};
     for (size_t k = 0; k < size_t(kAngles); ++k) out[order_[k]] = peaks_[k];
@@ -105,26 +124,38 @@ struct Member {
 constexpr size_t kStretch = 1024;
 
 // Steps one batch on both components twice: first for the extremes of every member's path, then
-// for the peaks at the angles each sample may raise.
+// for the peaks at the angles each sample, and each step between samples, may raise. The
+// samples read are those the response spectra read (every other one for a paired batch), and
+// between them the path is the cubic through each step's ends in each component, as there.
 std::array<std::array<double, kAngles>, W> batch_angle_peaks(std::span<const double> g1,
                                                              std::span<const double> g2,
                                                              const OscillatorBatch& batch) {
-  std::vector<double> u1(kStretch * W), u2(kStretch * W);
+  const size_t stride = batch.paired ? 2 : 1;
+  std::vector<double> u1(kStretch * W), u2(kStretch * W), v1(kStretch * W), v2(kStretch * W);
   std::array<Extremes, W> extremes;
   std::vector<AnglePeaks> angles;
   for (int pass = 0; pass < 2; ++pass) {
     BatchState s1, s2;
+    std::array<Point, W> at{}, slope{};
     for (size_t first = 0; first + 1 < g1.size(); first += kStretch) {
       const size_t last = std::min(first + kStretch, g1.size() - 1);
-      oscillator_displacements(g1.subspan(first, last - first + 1), batch, s1, u1);
-      oscillator_displacements(g2.subspan(first, last - first + 1), batch, s2, u2);
-      for (size_t i = 0; i < last - first; ++i) {
+      const auto part1 = g1.subspan(first, last - first + 1);
+      const auto part2 = g2.subspan(first, last - first + 1);
+      oscillator_displacements(part1, batch, s1, u1, v1);
+      oscillator_displacements(part2, batch, s2, u2, v2);
+      for (size_t i = 0; i < (last - first) / stride; ++i) {
         for (size_t j = 0; j < W; ++j) {
+          const double x = u1[i * W + j], y = u2[i * W + j];
           if (pass == 0) {
-            extremes[j].add(u1[i * W + j], u2[i * W + j]);
-          } else {
-            angles[j].add(u1[i * W + j], u2[i * W + j]);
+            extremes[j].add(x, y);
+            continue;
           }
+          const double h = batch.interval[j];
+          const Point p{x, y}, m{h * v1[i * W + j], h * v2[i * W + j]};
+          angles[j].add(x, y);
+          angles[j].add_between(at[j], slope[j], p, m);
+          at[j] = p;
+          slope[j] = m;
         }
       }
     }
@@ -185,33 +216,47 @@ std::vector<RotdRow> rotd_spectra(std::span<const double> acc1, std::span<const 
     return rows[m.damping * periods.size() + m.period];
   };
 
-  // The oscillators by the resampling factor each needs, as the spectra group them.
-  std::vector<std::pair<int, Member>> order;
+  // The oscillators by their stepping, as the spectra group them, on the same resampled record.
+  std::vector<std::pair<Stepping, Member>> order;
   const std::array<double, kAngles> ground = rotated_peaks(acc1, acc2);
+  double longest = 0;
   for (size_t p = 0; p < periods.size(); ++p) {
+    longest = std::max(longest, periods[p]);
     for (size_t d = 0; d < dampings.size(); ++d) {
       if (rigid(periods[p], dt)) {
         at({p, d}) = row_of(periods[p], dampings[d], ground, 1);
       } else {
-        order.push_back({resampling_factor(periods[p], dt), Member{p, d}});
+        order.push_back({stepping_of(periods[p], dt), Member{p, d}});
       }
     }
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 
+  const BandLimitedRecord record1(acc1, dt, longest), record2(acc2, dt, longest);
+  std::vector<double> g1, g2;
+  int steppedFactor = 0;
   for (size_t first = 0; first < order.size();) {
-    const int factor = order[first].first;
+    const Stepping stepping = order[first].first;
     size_t end = first;
-    while (end < order.size() && order[end].first == factor) ++end;
-    const std::vector<double> g1 = line_compensated(upsample(acc1, factor));
-    const std::vector<double> g2 = line_compensated(upsample(acc2, factor));
+    while (end < order.size() && order[end].first == stepping) ++end;
+    if (steppedFactor != stepping.factor) {
+      g1 = record1.stepped(stepping.factor);
+      g2 = record2.stepped(stepping.factor);
+      steppedFactor = stepping.factor;
+    }
     for (size_t b = first; b < end; b += W) {
       // Unused members of the last batch repeat its last used one.
       OscillatorBatch batch;
       for (size_t j = 0; j < W; ++j) {
         const Member& m = order[std::min(b + j, end - 1)].second;
-        batch.set(int(j), oscillator_step(periods[m.period], dampings[m.damping], dt / factor));
+        const OscillatorStep step =
+            oscillator_step(periods[m.period], dampings[m.damping], dt / stepping.factor);
+        if (stepping.paired) {
+          batch.set_paired(int(j), step);
+        } else {
+          batch.set(int(j), step);
+        }
       }
       const auto peaks = batch_angle_peaks(g1, g2, batch);
       for (size_t j = 0; j < W && b + j < end; ++j) {

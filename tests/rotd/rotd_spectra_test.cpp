@@ -7,8 +7,9 @@
 #include <numbers>
 #include <vector>
 
+#include "response/band_limited.h"
 #include "response/oscillator_peaks.h"
-#include "response/resample.h"
+#include "response/response_spectra.h"
 
 namespace tabulex::rotd {
 namespace {
@@ -34,35 +35,9 @@ std::vector<double> component(size_t n, int which) {
 }
 
 const std::vector<double> kPeriods = {0.0, 0.03, 0.1, 0.37, 1.0, 4.0};
-
-// One record's PSA and peak displacement, stepped as the RotD spectra step each component
-// (resampled by upsample(), line_compensated(), the peaks at the samples); a period under a
-// hundredth of the interval is the ground.
-struct SinglePeaks {
-  double psa = 0, sd = 0;
-};
-SinglePeaks single_peaks(const std::vector<double>& acc, double period, double damping) {
-  if (period < 0.01 * kDt) {
-    double peak = 0;
-    for (double a : acc) peak = std::max(peak, std::fabs(a));
-    return {peak, 0};
-  }
-  const int factor = resampling_factor(period, kDt);
-  const std::vector<double> g = line_compensated(upsample(acc, factor));
-  OscillatorBatch batch;
-  for (int j = 0; j < kBatchWidth; ++j)
-    batch.set(j, oscillator_step(period, damping, kDt / factor));
-  std::vector<double> u((g.size() - 1) * kBatchWidth);
-  BatchState state;
-  oscillator_displacements(g, batch, state, u);
-  double sd = 0;
-  for (size_t i = 0; i < u.size(); i += kBatchWidth) sd = std::max(sd, std::fabs(u[i]));
-  const double w = 2 * kPi / period;
-  return {w * w * sd, sd};
-}
 const std::vector<double> kDampings = {0.05, 0.0, 0.2};
 
-// The peaks of the motion along each angle, one record per angle.
+// The spectra of the motion along each angle, one record per angle.
 TEST(RotdSpectra, MatchTheSpectraOfTheRotatedRecords) {
   const size_t n = 1500;
   const std::vector<double> a1 = component(n, 0), a2 = component(n, 1);
@@ -72,11 +47,11 @@ TEST(RotdSpectra, MatchTheSpectraOfTheRotatedRecords) {
     const double c = std::cos(angle * kPi / 180), s = std::sin(angle * kPi / 180);
     std::vector<double> rotated(n);
     for (size_t i = 0; i < n; ++i) rotated[i] = a1[i] * c + a2[i] * s;
+    const ResponseSpectra spectra = response_spectra(rotated, kDt, kPeriods, kDampings, 1);
     for (size_t d = 0; d < kDampings.size(); ++d) {
       for (size_t p = 0; p < kPeriods.size(); ++p) {
-        const SinglePeaks single = single_peaks(rotated, kPeriods[p], kDampings[d]);
-        psa[d * kPeriods.size() + p].push_back(single.psa);
-        sd[d * kPeriods.size() + p].push_back(single.sd);
+        psa[d * kPeriods.size() + p].push_back(spectra.values(SpectrumKind::PSA)[d][p]);
+        sd[d * kPeriods.size() + p].push_back(spectra.values(SpectrumKind::Sd)[d][p]);
       }
     }
   }
@@ -106,16 +81,18 @@ TEST(RotdSpectra, MatchTheSpectraOfTheRotatedRecords) {
 }
 
 // The largest peak over the angles is the farthest reach of the response's path from rest, to
-// within the half-degree between two angles.
+// within the half-degree between two angles, the path read here on the band-limited record
+// resampled 32 times (within 1e-4 of its reach between samples; the spectra's own stepping is
+// within 1e-3).
 TEST(RotdSpectra, Rotd100IsThePeakLengthOfTheResponseVector) {
   const size_t n = 2000;
   const std::vector<double> a1 = component(n, 0), a2 = component(n, 2);
+  constexpr int kFine = 32;
   for (double period : {0.08, 0.5, 2.0}) {
-    const int factor = resampling_factor(period, kDt);
-    const std::vector<double> g1 = line_compensated(upsample(a1, factor));
-    const std::vector<double> g2 = line_compensated(upsample(a2, factor));
+    const std::vector<double> g1 = BandLimitedRecord(a1, kDt, period).stepped(kFine);
+    const std::vector<double> g2 = BandLimitedRecord(a2, kDt, period).stepped(kFine);
     OscillatorBatch batch;
-    for (int j = 0; j < kBatchWidth; ++j) batch.set(j, oscillator_step(period, 0.05, kDt / factor));
+    for (int j = 0; j < kBatchWidth; ++j) batch.set(j, oscillator_step(period, 0.05, kDt / kFine));
     std::vector<double> u1((g1.size() - 1) * kBatchWidth), u2(u1.size());
     BatchState s1, s2;
     oscillator_displacements(g1, batch, s1, u1);
@@ -125,8 +102,8 @@ TEST(RotdSpectra, Rotd100IsThePeakLengthOfTheResponseVector) {
       length = std::max(length, std::hypot(u1[i], u2[i]));
     }
     const RotdRow row = rotd_spectra(a1, a2, kDt, std::vector{period}, std::vector{0.05})[0];
-    EXPECT_LE(row.rotd100_sd, length * (1 + 1e-12)) << period;
-    EXPECT_GE(row.rotd100_sd, length * std::cos(0.5 * kPi / 180)) << period;
+    EXPECT_LE(row.rotd100_sd, length * (1 + 1e-3)) << period;
+    EXPECT_GE(row.rotd100_sd, length * (std::cos(0.5 * kPi / 180) - 1e-3)) << period;
   }
 }
 
@@ -135,6 +112,7 @@ TEST(RotdSpectra, MotionAlongOneDirectionPeaksAtItsAngle) {
   const std::vector<double> s = component(800, 1);
   const double periods[] = {0.0, 0.2, 1.5};
   const double dampings[] = {0.05};
+  const ResponseSpectra own = response_spectra(s, kDt, periods, dampings, 1);
   for (int direction : {0, 30, 90, 151}) {
     const double c = std::cos(direction * kPi / 180), sn = std::sin(direction * kPi / 180);
     std::vector<double> a1(s.size()), a2(s.size());
@@ -148,7 +126,7 @@ TEST(RotdSpectra, MotionAlongOneDirectionPeaksAtItsAngle) {
       cosines[size_t(a)] = std::fabs(std::cos((a - direction) * kPi / 180));
     const double medianCosine = median(cosines);
     for (size_t p = 0; p < rows.size(); ++p) {
-      const double peak = single_peaks(s, periods[p], dampings[0]).psa;
+      const double peak = own.values(SpectrumKind::PSA)[0][p];
       EXPECT_EQ(rows[p].rotd100_angle, direction);
       EXPECT_NEAR(rows[p].rotd100_psa, peak, 1e-9 * peak);
       EXPECT_NEAR(rows[p].rotd50_psa, medianCosine * peak, 1e-9 * peak);
