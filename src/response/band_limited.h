@@ -16,7 +16,7 @@ inline constexpr int kLeastStepFactor = 2;
 // step's end values and slopes, which follow the response closely at such a spacing.
 inline constexpr double kStepsPerPeriod = 8;
 
-// And at most this many times: it reaches kStepsPerPeriod intervals a period down to a quarter
+// And at most this many times: it reaches kStepsPerPeriod intervals a period down to an eighth
 // of the sampling interval, far above the Nyquist frequency, where an oscillator only follows
 // the ground.
 inline constexpr int kMostStepFactor = 64;

@@ -20,7 +20,6 @@ void OscillatorBatch::set(int j, const OscillatorStep& step) {
   stiffness[k] = step.stiffness;
   viscous[k] = step.viscous;
   interval[k] = step.interval;
-  reach[k] = 4.0 / 27 * step.interval;
 }
 
 void OscillatorBatch::set_paired(int j, const OscillatorStep& step) {
@@ -39,7 +38,6 @@ void OscillatorBatch::set_paired(int j, const OscillatorStep& step) {
   stiffness[k] = step.stiffness;
   viscous[k] = step.viscous;
   interval[k] = 2 * step.interval;
-  reach[k] = 4.0 / 27 * interval[k];
   paired = true;
 }
 
@@ -138,8 +136,8 @@ template <size_t S>
       const double g1 = ag[S * i];
       ground = std::max(ground, std::fabs(g1));
       if constexpr (S == 2) {
-        // The ground's slope over half a step.
         ground = std::max(ground, std::fabs(gm));
+        // The ground's slope over half a step, per step.
         rise = std::max(rise, 2 * std::max(std::fabs(gm - g0), std::fabs(g1 - gm)));
       } else {
         rise = std::max(rise, std::fabs(g1 - g0));

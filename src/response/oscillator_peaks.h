@@ -20,9 +20,8 @@ struct OscillatorBatch {
   alignas(64) std::array<double, kBatchWidth> stiffness{}, viscous{};
   // In a paired batch, the weights of the sample between the two ends of a step.
   alignas(64) std::array<double, kBatchWidth> m1{}, m2{};
-  // The interval from one peak-read sample to the next, and 4/27 of it: how far a cubic between
-  // two samples reaches beyond its end values per unit of its end slopes.
-  alignas(64) std::array<double, kBatchWidth> interval{}, reach{};
+  // The interval from one sample where the peaks are read to the next.
+  alignas(64) std::array<double, kBatchWidth> interval{};
   // Whether each step spans two intervals of the input, the samples between read as inputs
   // only: the peaks are read at every other sample and found between them from the cubic.
   bool paired = false;

@@ -70,6 +70,7 @@ class AnglePeaks {
       // A little inside, so the rounding of a projection never drops a peak.
       const double r = reach[order_[k]] * (1 - 1e-9);
       reachSquare_[k] = r * r;
+      if (k == 0) leastReach_ = r;
       cos_[k] = d.cos[order_[k]];
       sin_[k] = d.sin[order_[k]];
     }
@@ -86,21 +87,31 @@ class AnglePeaks {
   }
 
   // The path between two samples, each component the cubic through its values there and its
-  // slopes (per interval) m: it stays within max(|x0|, |y0|, ...) of rest plus 4/27 of the
-  // slopes, so only the angles whose reach lies within that can be raised, each by the peak of
-  // the cubic along it.
+  // slopes (per interval) m: it stays within the farther sample's distance from rest plus 4/27
+  // of the slopes, so only the angles whose reach lies within that can be raised, each by the
+  // peak of the cubic along it.
   void add_between(const Point& p0, const Point& m0, const Point& p1, const Point& m1) {
-    const double far =
-        std::max(std::fabs(p0.x) + std::fabs(p0.y), std::fabs(p1.x) + std::fabs(p1.y)) +
-        4.0 / 27 * (std::fabs(m0.x) + std::fabs(m0.y) + std::fabs(m1.x) + std::fabs(m1.y));
-    const double f2 = far * far;
-    if (f2 < reachSquare_[0]) return;
-    const size_t count = size_t(std::upper_bound(reachSquare_.begin(), reachSquare_.end(), f2) -
-                                reachSquare_.begin());
+    constexpr double kReach = 4.0 / 27;
+    const double slopes =
+        kReach * (std::fabs(m0.x) + std::fabs(m0.y) + std::fabs(m1.x) + std::fabs(m1.y));
+    const double room = leastReach_ - slopes;
+    const double far2 = std::max(p0.x * p0.x + p0.y * p0.y, p1.x * p1.x + p1.y * p1.y);
+    if (room > 0 && far2 < room * room) return;
+    const double far = std::sqrt(far2) + slopes;
+    const size_t count =
+        size_t(std::upper_bound(reachSquare_.begin(), reachSquare_.end(), far * far) -
+               reachSquare_.begin());
     for (size_t k = 0; k < count; ++k) {
       const double c = cos_[k], s = sin_[k];
-      peaks_[k] = std::max(peaks_[k], cubic_peak(p0.x * c + p0.y * s, p1.x * c + p1.y * s,
-                                                 m0.x * c + m0.y * s, m1.x * c + m1.y * s));
+      const double x0 = p0.x * c + p0.y * s, x1 = p1.x * c + p1.y * s;
+      const double s0 = m0.x * c + m0.y * s, s1 = m1.x * c + m1.y * s;
+      // A peak of its own where the slope changes sign, and only one above the ends' bound.
+      if (s0 * s1 > 0) continue;
+      if (std::max(std::fabs(x0), std::fabs(x1)) + kReach * (std::fabs(s0) + std::fabs(s1)) <=
+          peaks_[k]) {
+        continue;
+      }
+      peaks_[k] = std::max(peaks_[k], cubic_peak(x0, x1, s0, s1));
     }
   }
 
@@ -113,6 +124,7 @@ class AnglePeaks {
  private:
   std::array<size_t, kAngles> order_{};
   std::array<double, kAngles> reachSquare_{}, cos_{}, sin_{}, peaks_{};
+  double leastReach_ = 0;
 };
 
 struct Member {
