@@ -135,35 +135,52 @@ struct Member {
 // stretch stay in the processor's cache.
 constexpr size_t kStretch = 1024;
 
-// Steps one batch on both components twice: first for the extremes of every member's path, then
-// for the peaks at the angles each sample, and each step between samples, may raise. The
-// samples read are those the response spectra read (every other one for a paired batch), and
-// between them the path is the cubic through each step's ends in each component, as there.
+// A batch's displacements and velocities over the whole record are kept from the first pass for
+// the second when they take no more than this: reading them back costs less than stepping the
+// oscillators again.
+constexpr size_t kKeptBytes = size_t{32} << 20;
+
+// Steps one batch on both components, for the extremes of every member's path, then goes over the
+// paths again (kept, or stepped once more) for the peaks at the angles each sample, and each step
+// between samples, may raise. The samples read are those the response spectra read (every other
+// one for a paired batch), and between them the path is the cubic through each step's ends in
+// each component, as there.
 std::array<std::array<double, kAngles>, W> batch_angle_peaks(std::span<const double> g1,
                                                              std::span<const double> g2,
                                                              const OscillatorBatch& batch) {
   const size_t stride = batch.paired ? 2 : 1;
-  std::vector<double> u1(kStretch * W), u2(kStretch * W), v1(kStretch * W), v2(kStretch * W);
+  const size_t intervals = g1.empty() ? 0 : g1.size() - 1;
+  const size_t steps = intervals / stride;
+  const bool kept = steps * W * 4 * sizeof(double) <= kKeptBytes;
+  // Kept from batch to batch: a fresh page of memory costs more than the values in it.
+  thread_local std::vector<double> u1, u2, v1, v2;
+  for (std::vector<double>* values : {&u1, &u2, &v1, &v2}) {
+    values->resize((kept ? steps : kStretch / stride) * W);
+  }
   std::array<Extremes, W> extremes;
   std::vector<AnglePeaks> angles;
   for (int pass = 0; pass < 2; ++pass) {
     BatchState s1, s2;
     std::array<Point, W> at{}, slope{};
-    for (size_t first = 0; first + 1 < g1.size(); first += kStretch) {
-      const size_t last = std::min(first + kStretch, g1.size() - 1);
-      const auto part1 = g1.subspan(first, last - first + 1);
-      const auto part2 = g2.subspan(first, last - first + 1);
-      oscillator_displacements(part1, batch, s1, u1, v1);
-      oscillator_displacements(part2, batch, s2, u2, v2);
-      for (size_t i = 0; i < (last - first) / stride; ++i) {
+    for (size_t first = 0; first < intervals; first += kStretch) {
+      const size_t last = std::min(first + kStretch, intervals);
+      const size_t count = (last - first) / stride;
+      const size_t offset = kept ? first / stride * W : 0;
+      const std::span<double> o1(u1.data() + offset, count * W), o2(u2.data() + offset, count * W);
+      const std::span<double> w1(v1.data() + offset, count * W), w2(v2.data() + offset, count * W);
+      if (pass == 0 || !kept) {
+        oscillator_displacements(g1.subspan(first, last - first + 1), batch, s1, o1, w1);
+        oscillator_displacements(g2.subspan(first, last - first + 1), batch, s2, o2, w2);
+      }
+      for (size_t i = 0; i < count; ++i) {
         for (size_t j = 0; j < W; ++j) {
-          const double x = u1[i * W + j], y = u2[i * W + j];
+          const double x = o1[i * W + j], y = o2[i * W + j];
           if (pass == 0) {
             extremes[j].add(x, y);
             continue;
           }
           const double h = batch.interval[j];
-          const Point p{x, y}, m{h * v1[i * W + j], h * v2[i * W + j]};
+          const Point p{x, y}, m{h * w1[i * W + j], h * w2[i * W + j]};
           angles[j].add(x, y);
           angles[j].add_between(at[j], slope[j], p, m);
           at[j] = p;
@@ -194,7 +211,9 @@ RotdRow row_of(double period, double damping, const std::array<double, kAngles>&
   row.rotd50_psa = scale * mid;
   row.rotd100_psa = scale * *most;
   // The as-recorded components are the paths at 0 and 90 degrees.
-  row.gm_psa = scale * std::sqrt(peaks[0] * peaks[90]);
+  row.psa1 = scale * peaks[0];
+  row.psa2 = scale * peaks[90];
+  row.gm_psa = std::sqrt(row.psa1 * row.psa2);
   return row;
 }
 
