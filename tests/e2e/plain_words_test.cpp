@@ -64,6 +64,28 @@ TEST(DotNames, OutputsAreNamedAfterWhatFollowsTheLeadingDots) {
   }
 }
 
+TEST(DotNames, ANameOfDotsAloneIsRefusedBeforeAnyHiddenOutput) {
+  const struct {
+    const char* input;
+    std::string content;
+  } cases[] = {
+      {"...", example("quake.v2")},
+      {"..AT2", read_file(fs::path(TABULEX_SOURCE_DIR) / "tests/fixtures/formats/peer.at2")},
+  };
+  for (const auto& c : cases) {
+    E2eRun run;
+    write_file(c.input, c.content);
+    run.run({c.input, "overwrite", "measures"});
+    EXPECT_EQ(run.result.status, 1) << c.input;
+    const std::string line = std::string("*Outputs of the file ") + c.input +
+                             " would be hidden files (its name has no stem): rename it; Stop\n";
+    EXPECT_NE(run.file("tabulex.log").find(line), std::string::npos) << run.result.output;
+    for (const std::string& name : run.files()) {
+      EXPECT_TRUE(name == c.input || name[0] != '.') << c.input << ": " << name;
+    }
+  }
+}
+
 TEST(UnknownWords, EachIsSaidOnceAndTheRunGoesOn) {
   E2eRun run;
   write_file("quake.v2", example("quake.v2"));
