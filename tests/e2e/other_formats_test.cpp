@@ -208,6 +208,9 @@ TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
   run.run({"site.ns", "overwrite", "measures"});
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const std::string knet = run.file("site.measures.csv");
+  // Its header has no line that names the channel as the program's own files have: line 7,
+  // "Station Lat.", must not stand as the channel's name.
+  EXPECT_EQ(line_at(knet, 1).rfind("1,1,digital,,gal,", 0), 0u) << line_at(knet, 1);
   EXPECT_NE(line_at(knet, 0).find(",network,station,component,azimuth,start_time,latitude,"
                                   "longitude,event_time,magnitude,epicentral_distance"),
             std::string::npos);
@@ -236,6 +239,7 @@ TEST(OtherFormats, ThePageNamesTheFormatAndShowsTheMetadata) {
                       "2003-01-02T04:05:15.000Z \u00B7 station 35.2, 139.3 \u00B7 event "
                       "2003-01-02T04:05:00.000Z, magnitude 5</p>"),
             std::string::npos);
+  EXPECT_EQ(page.find("Station Lat."), std::string::npos);
 }
 
 TEST(OtherFormats, TheBatchConvertsThemAndNamesTheirFormat) {
