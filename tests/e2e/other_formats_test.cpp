@@ -201,6 +201,18 @@ TEST(OtherFormats, ToleratedDeparturesAreToldOnceAndLeaveTheStatusAlone) {
   }
 }
 
+// A velocity file alone holds no acceleration, and no film either: the word says which.
+TEST(OtherFormats, AVelocityFileAloneSaysItHoldsNoAccelerationForTheSpectra) {
+  E2eRun run;
+  write_file("rec.vt2",
+             with_line(format_fixture("peer.at2"), 3, "VELOCITY TIME SERIES IN UNITS OF CM/S"));
+  run.run({"rec.vt2", "overwrite", "spectra"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const std::string line = "*spectra does not apply to rec.vt2: it holds no acceleration\n";
+  EXPECT_NE(run.file("tabulex.log").find(line), std::string::npos) << run.file("tabulex.log");
+  EXPECT_FALSE(run.file("rec.vel").empty());
+}
+
 TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
   E2eRun run;
   write_file("site.ns", format_fixture("knet.ns"));
