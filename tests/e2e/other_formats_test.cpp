@@ -201,16 +201,22 @@ TEST(OtherFormats, ToleratedDeparturesAreToldOnceAndLeaveTheStatusAlone) {
   }
 }
 
-// A velocity file alone holds no acceleration, and no film either: the word says which.
-TEST(OtherFormats, AVelocityFileAloneSaysItHoldsNoAccelerationForTheSpectra) {
+// A velocity file alone holds no acceleration, and no film either: the spectra say which, and
+// the measures give its PGV.
+TEST(OtherFormats, AVelocityFileAloneHasItsPgvAndSaysItHoldsNoAccelerationForTheSpectra) {
   E2eRun run;
   write_file("rec.vt2",
              with_line(format_fixture("peer.at2"), 3, "VELOCITY TIME SERIES IN UNITS OF CM/S"));
-  run.run({"rec.vt2", "overwrite", "spectra"});
+  run.run({"rec.vt2", "overwrite", "spectra", "measures"});
   EXPECT_EQ(run.result.status, 0) << run.result.output;
   const std::string line = "*spectra does not apply to rec.vt2: it holds no acceleration\n";
   EXPECT_NE(run.file("tabulex.log").find(line), std::string::npos) << run.file("tabulex.log");
   EXPECT_FALSE(run.file("rec.vel").empty());
+  // Its peak, .1000000E-01 cm/s, is the record's PGV, though no acceleration comes with it.
+  EXPECT_EQ(line_at(run.file("rec.measures.csv"), 1)
+                .rfind("1,2,digital,,CM/S,12,0.01,0.11,0.01,,,0.01,,", 0),
+            0u)
+      << run.file("rec.measures.csv");
 }
 
 TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
