@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "staging/chn_tmpfile.h"
 #include "staging/decimal_field.h"
 #include "staging/fixed_width.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/open_output.h"
-#include "support/opnfil.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -32,8 +30,11 @@ constexpr ColumnKind kKinds[] = {
 };
 
 // Rows are assembled in the column file's write buffer in blocks of about this size, one channel
-// at a time, so each temporary file is read in long runs and no value costs a call of its own.
+// at a time, so each section is read in long runs and no value costs a call of its own.
 constexpr size_t kBlockBytes = TextFile::kWriteChunk / 2;
+// A mapped input's pages that a section's values have been taken from are given back in steps
+// of about this size, so that the run's memory stays small however long the record.
+constexpr size_t kReleaseStep = 64 * 1024;
 
 // A row: the time, a blank, then per channel a blank and the value text, then LF.
 struct RowLayout {
@@ -70,19 +71,21 @@ std::string heading(const ColumnKind& kind, const std::vector<int>& staChn, int 
   return line;
 }
 
-// Opens the temporary file of every channel position; each position keeps its own unit.
-std::vector<TextFile*> open_channel_files(Run& run, std::string_view avd, int nChns,
-                                          const std::vector<int>& staChn) {
-  std::vector<TextFile*> files;
-  for (int i = 0; i < nChns; ++i) {
-    int lu = kept_unit(run, "column position " + std::to_string(i + 1));
-    int opnErr = 0;
-    opnfil(run, lu, chn_tmpfile_name(avd, staChn[i]), "input", kKontrlInput, opnErr);
-    if (opnErr != kOpenOk) throw Stop::failure("Couldnt open input chn-column file");
-    files.push_back(run.units.file(lu));
-  }
-  return files;
-}
+// Where the assembly stands in one channel's section: the data line being taken, the next of
+// its values, and how much of the input before it has been given back.
+struct ChannelCursor {
+  StagedLines lines;
+  size_t fieldWidth;
+  StagedLine line{};
+  int next = 0;         // of line's values
+  size_t textAt = 0;    // in line.texts, of value `next`
+  size_t released = 0;  // of the input's data
+
+  ChannelCursor(std::string_view data, const StagedSection& section)
+      : lines(data, section),
+        fieldWidth(static_cast<size_t>(section.width)),
+        released(section.offset) {}
+};
 
 // Writes the time, the blank after it and the LF of `rows` rows from row `first` on.
 // Each time is the exact decimal multiple of the interval's field; only an interval without
@@ -117,38 +120,55 @@ void put_value(std::string_view value, size_t w, char* out) {
   }
 }
 
-// Copies the next value texts of one channel into the channel's column of `rows` rows that
-// start at `column`. Returns the number of rows filled, fewer when the temporary file ends (or
-// fails) first. Staged values are lines of one width, so they are taken a run at a time.
+// Copies the next values of one channel into the channel's column of `rows` rows that start at
+// `column`. Returns the number of rows filled, fewer when the section ends first. The fields of
+// a line that stand as they are go straight from the input.
 template <size_t W>
-int fill_column(TextFile& channel, char* column, const RowLayout& layout, int rows) {
+int fill_column(ChannelCursor& channel, char* column, const RowLayout& layout, int rows) {
   const size_t w = W != 0 ? W : layout.width;
   int r = 0;
   while (r < rows) {
-    std::string_view run;
-    size_t length = 0;
-    const size_t n = channel.read_equal_lines(static_cast<size_t>(rows - r), run, length);
-    if (n == 0) {  // not a run of whole lines in the buffer: one line, as read_line gives it
-      std::string_view value;
-      if (channel.read_line(value) != ReadStatus::ok) return r;
-      put_value<W>(value, w, column + static_cast<size_t>(r++) * layout.length);
-      continue;
+    if (channel.next == channel.line.nFields) {
+      channel.line = channel.lines.next();
+      channel.next = 0;
+      channel.textAt = 0;
+      if (channel.line.nFields == 0) return r;
     }
+    const int take = std::min(rows - r, channel.line.nFields - channel.next);
     char* out = column + static_cast<size_t>(r) * layout.length;
-    const char* value = run.data();
-    if (length - 1 >= w) {  // the usual case: each value fills its column
-      for (size_t k = 0; k < n; ++k, value += length, out += layout.length) {
-        out[0] = ' ';
-        std::memcpy(out + 1, value, W != 0 ? W : w);
+    if (channel.line.fields != nullptr) {
+      const size_t fw = channel.fieldWidth;
+      const char* value = channel.line.fields + static_cast<size_t>(channel.next) * fw;
+      if (fw == w) {  // the usual case: each value fills its column
+        for (int k = 0; k < take; ++k, value += fw, out += layout.length) {
+          out[0] = ' ';
+          std::memcpy(out + 1, value, W != 0 ? W : w);
+        }
+      } else {
+        for (int k = 0; k < take; ++k, value += fw, out += layout.length) {
+          put_value<W>(std::string_view(value, fw), w, out);
+        }
       }
     } else {
-      for (size_t k = 0; k < n; ++k, value += length, out += layout.length) {
-        put_value<W>(std::string_view(value, length - 1), w, out);
+      const std::string_view texts = channel.line.texts;
+      for (int k = 0; k < take; ++k, out += layout.length) {
+        const size_t lf = texts.find('\n', channel.textAt);
+        put_value<W>(texts.substr(channel.textAt, lf - channel.textAt), w, out);
+        channel.textAt = lf + 1;
       }
     }
-    r += static_cast<int>(n);
+    channel.next += take;
+    r += take;
   }
   return rows;
+}
+
+// Gives back the mapped input's pages that the channel's values have been taken from.
+void release_taken(TextFile& input, ChannelCursor& channel) {
+  const size_t at = channel.lines.offset();
+  if (at < channel.released + kReleaseStep) return;
+  input.release(channel.released, at);
+  channel.released = at;
 }
 
 // Writes NaN right-justified in the value column of rows that a shorter channel has no value
@@ -165,34 +185,25 @@ void fill_missing(char* column, const RowLayout& layout, int rows) {
 }
 
 // Writes rows `first` to `first` + `rows` - 1; channel c has values for its first counts[c]
-// rows, NaN after them. The rows up to the first value missing from a temporary file, in row
-// order, are written; such a missing value ends the run naming its temporary file and row.
-// Returns false when the column file could not be written.
+// rows, NaN after them. Returns false when the column file could not be written.
 template <size_t W>
-bool write_block(TextFile& out, const std::vector<TextFile*>& channels,
+bool write_block(TextFile& out, TextFile& input, std::vector<ChannelCursor>& channels,
                  const std::vector<int>& counts, const RowLayout& layout, int first, int rows,
                  const TimeColumn& time) {
   char* block = out.write_space(static_cast<size_t>(rows) * layout.length);
   if (block == nullptr) return false;
   fill_times(block, layout, first, rows, time);
-  int complete = rows;
-  size_t shortChannel = 0;
   for (size_t c = 0; c < channels.size(); ++c) {
     char* column = block + layout.column(static_cast<int>(c));
     const int present = std::clamp(counts[c] - first, 0, rows);
-    const int filled = fill_column<W>(*channels[c], column, layout, present);
-    if (filled < present && filled < complete) {
-      complete = filled;
-      shortChannel = c;
+    // The scan has found every line of the section: it cannot end early.
+    if (fill_column<W>(channels[c], column, layout, present) < present) {
+      throw Stop::failure("*Internal error: a staged section ended early; Stop");
     }
     fill_missing(column + static_cast<size_t>(present) * layout.length, layout, rows - present);
+    release_taken(input, channels[c]);
   }
-  const bool written = out.commit(static_cast<size_t>(complete) * layout.length);
-  if (complete < rows) {
-    throw Stop::failure("*Temporary file " + channels[shortChannel]->path().string() +
-                        " ended before row " + std::to_string(first + complete + 1) + "; Stop");
-  }
-  return written;
+  return out.commit(static_cast<size_t>(rows) * layout.length);
 }
 
 // Says once per channel shorter than the longest how many values it has: its last rows are NaN.
@@ -216,9 +227,11 @@ std::string time_field(float seconds) {
   return text;
 }
 
-void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nChns,
-                const std::vector<int>& staChn, const std::vector<int>& counts,
+void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_view avd, int nChns,
+                const std::vector<int>& staChn, const std::vector<StagedSection>& sections,
                 const TimeColumn& time, int nwidthValu, int ktest) {
+  std::vector<int> counts;
+  for (const StagedSection& section : sections) counts.push_back(section.npts);
   const int npts = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
   if (ktest > 0) {
     run.console.write_line(" >>In write_cols, avd,npts = " + std::string(avd) + " " +
@@ -232,17 +245,16 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
   run.writtenOutputs.push_back(name);
   bool written = out->write_line(heading(kind, staChn, nChns, time.width()));
 
-  std::vector<TextFile*> channels = open_channel_files(run, kind.avd, nChns, staChn);
+  std::vector<ChannelCursor> channels;
+  for (int c = 0; c < nChns; ++c) channels.emplace_back(input.data(), sections[c]);
   const RowLayout layout(time.width(), nChns, static_cast<size_t>(nwidthValu));
   const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
   with_fixed_width(layout.width, [&]<size_t W>() {
     for (int first = 0; first < npts && written; first += blockRows) {
-      written = write_block<W>(*out, channels, counts, layout, first,
+      written = write_block<W>(*out, input, channels, counts, layout, first,
                                std::min(blockRows, npts - first), time);
     }
   });
-  for (int i = 0; i < nChns; ++i)
-    run.units.close(kept_unit(run, "column position " + std::to_string(i + 1)));
   if (!run.units.close(luCol) || !written) {
     throw Stop::failure("*Error writing column file " + name + "; Stop");
   }

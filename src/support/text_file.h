@@ -20,8 +20,10 @@ enum class ReadStatus { ok, end_of_file, error };
 // or close, never silently.
 class TextFile {
  public:
-  // Reads go to the system in pieces of this size; a longer line grows the buffer to hold it.
+  // Reads go to the system in pieces of this size (a file that cannot be mapped).
   static constexpr size_t kReadChunk = 32 * 1024;
+  // A mapped file's pages are given back once the lines read have gone this far past them.
+  static constexpr size_t kReleaseBehind = 1024 * 1024;
   // Writes are handed to the system once this much has gathered.
   static constexpr size_t kWriteChunk = 256 * 1024;
 
@@ -29,6 +31,9 @@ class TextFile {
   // file opened for reading that is a gzip stream (known by its first two bytes, 1f 8b; one
   // member or several, as gzip writes them) reads as the data it holds. A damaged or truncated
   // stream ends the run (Stop) when the read comes to the damage.
+  // Whatever a file opened for reading has handed out stays in place until it is closed, so a
+  // reader may come back to any part of it (data()): a plain file is mapped into memory whole,
+  // and the data of any other (a gzip stream, a pipe) is kept in memory as it is read.
   static std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
                                         int& status);
   // The same for `path` relative to the directory open on `dirFd` (AT_FDCWD: the current one).
@@ -47,12 +52,13 @@ class TextFile {
   // The same without a copy: `line` shows the file's buffer and stays valid until the next
   // read or write of this file.
   ReadStatus read_line(std::string_view& line) {
-    const char* begin = read_buffer_.get() + read_pos_;
-    const char* lf = find_lf(begin, read_buffer_.get() + read_end_);
+    const char* begin = data_ + read_pos_;
+    const char* lf = find_lf(begin, data_ + read_end_);
     if (lf == nullptr) return read_line_slow(line);
     size_t length = static_cast<size_t>(lf - begin);
     read_pos_ += length + 1;
     ++lines_read_;
+    if (mapped_ && read_pos_ >= released_ + kReleaseBehind) release(released_, read_pos_);
     if (length > 0 && begin[length - 1] == '\r') --length;
     line = std::string_view(begin, length);
     return ReadStatus::ok;
@@ -94,6 +100,17 @@ class TextFile {
   // Flushes and closes. Returns false when anything written could not be stored.
   bool close();
 
+  // The reader is done with [from, to) of the data for now: a mapped file gives back the memory
+  // of the whole pages in it, which are read again from the file if they are looked at again.
+  // Nothing changes for any other file, whose data is kept as its only copy.
+  void release(size_t from, size_t to);
+
+  // Where the next line begins, counted in characters of the file's data from its start.
+  size_t offset() const { return read_pos_; }
+  // The file's data read so far, from its start: everything once a read met the end. It stays
+  // valid until the next read (which may move it) or the close.
+  std::string_view data() const { return std::string_view(data_, read_end_); }
+
   const std::filesystem::path& path() const { return path_; }
   // Lines handed out so far: the number of the line last read, counted from 1.
   size_t lines_read() const { return lines_read_; }
@@ -122,6 +139,9 @@ class TextFile {
 
   TextFile(std::FILE* file, std::filesystem::path path, OpenMode mode);
   bool fill();
+  bool map_whole_file();
+  bool make_read_room(size_t n);
+  void release_read_data();
   ReadStatus read_line_slow(std::string_view& line);
   char* make_write_space(size_t n);
 
@@ -133,9 +153,12 @@ class TextFile {
   void* gzip_ = nullptr;  // the zlib stream (gzFile) a compressed file is read through
   std::filesystem::path path_;
   OpenMode mode_;
-  // Read buffer: [read_pos_, read_end_) is read but not yet handed out.
-  std::unique_ptr<char[]> read_buffer_;
+  // The data read: [0, read_end_), of which [read_pos_, read_end_) is not yet handed out. It is
+  // the file itself mapped (mapped_), or memory of read_capacity_ characters mapped for it.
+  char* data_ = nullptr;
   size_t read_capacity_ = 0;
+  bool mapped_ = false;
+  size_t released_ = 0;  // of a mapped file: lines read before this have been released
   size_t read_pos_ = 0;
   size_t read_end_ = 0;
   bool at_eof_ = false;
