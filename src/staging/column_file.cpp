@@ -76,6 +76,7 @@ std::string heading(const ColumnKind& kind, const std::vector<int>& staChn, int 
 struct ChannelCursor {
   StagedLines lines;
   size_t fieldWidth;
+  int perLine;
   StagedLine line{};
   int next = 0;         // of line's values
   size_t textAt = 0;    // in line.texts, of value `next`
@@ -84,6 +85,7 @@ struct ChannelCursor {
   ChannelCursor(std::string_view data, const StagedSection& section)
       : lines(data, section),
         fieldWidth(static_cast<size_t>(section.width)),
+        perLine(section.nperline),
         released(section.offset) {}
 };
 
@@ -129,6 +131,23 @@ int fill_column(ChannelCursor& channel, char* column, const RowLayout& layout, i
   int r = 0;
   while (r < rows) {
     if (channel.next == channel.line.nFields) {
+      // Whole lines of fields as they stand, the usual case, are copied a run at a time.
+      int lines = 0;
+      const char* value = channel.fieldWidth == w
+                              ? channel.lines.next_plain_lines((rows - r) / channel.perLine, lines)
+                              : nullptr;
+      if (value != nullptr) {
+        const size_t skip = channel.lines.stride() - static_cast<size_t>(channel.perLine) * w;
+        char* out = column + static_cast<size_t>(r) * layout.length;
+        for (int l = 0; l < lines; ++l, value += skip) {
+          for (int k = 0; k < channel.perLine; ++k, value += w, out += layout.length) {
+            out[0] = ' ';
+            std::memcpy(out + 1, value, W != 0 ? W : w);
+          }
+        }
+        r += lines * channel.perLine;
+        continue;
+      }
       channel.line = channel.lines.next();
       channel.next = 0;
       channel.textAt = 0;

@@ -234,7 +234,24 @@ void stage_values(Run& run, TextFile* in, int npts, int nperline, std::string_vi
     std::string_view line;
     for (int i = 1; i <= nLines; ++i) {
       const int nFields = i < nLines ? nperline : lastCount;
+      const FieldGrid& grid = i < nLines ? fullLine : lastLine;
       const size_t start = in->offset();
+      // A line of plain numbers that ends where its fields do: the check of its characters
+      // finds that no line end stands inside it, so it needs no search of its own.
+      if (kCheckValues && sink.sink == nullptr && grid.span != 0 &&
+          in->peek_line_of(grid.span, line)) {
+        const LineShape shape = line_shape(line, grid);
+        if (shape.simple) {
+          in->take_line(grid.span);
+          if (i == 1) section.stride = grid.span + 1;
+          if (i < nLines) equalLines &= grid.span + 1 == section.stride;
+          if (may_need_plain_forms(shape, grid, nFields, sink.impliedDecimals)) {
+            section.rewritten = true;
+            put_staged_texts(line, nFields, fieldWidth, sink.impliedDecimals, texts, widest);
+          }
+          continue;
+        }
+      }
       const ReadStatus status = in->read_line(line);
       if (status != ReadStatus::ok) {
         const std::string where =
@@ -245,7 +262,6 @@ void stage_values(Run& run, TextFile* in, int npts, int nperline, std::string_vi
       const size_t length = in->offset() - start;
       if (i == 1) section.stride = length;
       if (i < nLines) equalLines &= length == section.stride && length == line.size() + 1;
-      const FieldGrid& grid = i < nLines ? fullLine : lastLine;
       bool anyBad = false;
       const auto bad = [&](size_t k, std::string_view text) {
         anyBad = true;
@@ -318,6 +334,10 @@ StagedLines::StagedLines(std::string_view data, const StagedSection& section)
       at_(section.offset),
       nLines_(section.npts > 0 && section.nperline > 0 ? (section.npts - 1) / section.nperline + 1
                                                        : 0) {
+  const size_t fullLength = static_cast<size_t>(section.nperline) * section.width;
+  plain_ = !section.rewritten && section.stride > fullLength &&
+           section.offset + static_cast<size_t>(std::max(nLines_ - 1, 0)) * section.stride <=
+               data.size();
   if (nLines_ == 0 || !section.rewritten) return;
   const size_t width = static_cast<size_t>(section.width);
   fullLine_ = field_grid(static_cast<size_t>(section.nperline), width);

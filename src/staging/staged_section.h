@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -66,6 +67,21 @@ class StagedLines {
   StagedLines(std::string_view data, const StagedSection& section);
   // The next data line; nFields 0 once the section is done.
   StagedLine next();
+  // The next data lines, at most `most` of them, when they are whole lines of fields that stand
+  // as they are, `stride` apart (none is the last line): the first line's fields, `lines` set to
+  // their number. Null, with `lines` 0, when the next line is not such a line.
+  const char* next_plain_lines(int most, int& lines) {
+    lines = plain_ ? std::min(most, nLines_ - 1 - line_) : 0;
+    if (lines <= 0) {
+      lines = 0;
+      return nullptr;
+    }
+    const char* first = data_.data() + at_;
+    at_ += static_cast<size_t>(lines) * section_.stride;
+    line_ += lines;
+    return first;
+  }
+  size_t stride() const { return section_.stride; }
   // Where the lines not yet handed out begin in `data`.
   size_t offset() const { return at_; }
 
@@ -75,6 +91,7 @@ class StagedLines {
   size_t at_;
   int line_ = 0;
   int nLines_;
+  bool plain_ = false;  // the lines before the last are whole and stand as they are
   FieldGrid fullLine_;  // of a full line and of the last, for a section with lines rewritten
   FieldGrid lastLine_;
   std::string scratch_;

@@ -64,6 +64,21 @@ class TextFile {
     return ReadStatus::ok;
   }
 
+  // The next line when the data read so far shows it as exactly `length` characters followed by
+  // LF: a view of those characters. The caller must find no LF among them before it takes the
+  // line with take_line (the view is not searched). False otherwise; nothing is read.
+  bool peek_line_of(size_t length, std::string_view& line) const {
+    if (read_end_ - read_pos_ <= length || data_[read_pos_ + length] != '\n') return false;
+    line = std::string_view(data_ + read_pos_, length);
+    return true;
+  }
+  // Takes the line that peek_line_of showed with this `length`, as read_line would.
+  void take_line(size_t length) {
+    read_pos_ += length + 1;
+    ++lines_read_;
+    if (mapped_ && read_pos_ >= released_ + kReleaseBehind) release(released_, read_pos_);
+  }
+
   // Shows what is read ahead but not yet handed out, reading a piece of the file (at most
   // kReadChunk characters, decompressed) when nothing is: a look at the start of a file that
   // reads no further, however long its first line. end_of_file when the file holds nothing more.
