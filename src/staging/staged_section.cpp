@@ -12,6 +12,7 @@
 #include "staging/field_check.h"
 #include "staging/fixed_width.h"
 #include "staging/parse_format.h"
+#include "staging/plain_lines.h"
 #include "staging/plain_number.h"
 #include "staging/simple_numbers.h"
 #include "support/nerrmsg.h"
@@ -236,6 +237,20 @@ void stage_values(Run& run, TextFile* in, int npts, int nperline, std::string_vi
       const int nFields = i < nLines ? nperline : lastCount;
       const FieldGrid& grid = i < nLines ? fullLine : lastLine;
       const size_t start = in->offset();
+      // Most sections are full lines of plain numbers: they are checked a run at a time.
+      if (kCheckValues && sink.sink == nullptr && i < nLines) {
+        const std::string_view data = in->data();
+        const size_t n =
+            count_plain_lines(data.data() + start, data.size() - start,
+                              static_cast<size_t>(nLines - i), grid, sink.impliedDecimals > 0);
+        if (n > 0) {
+          in->take_lines(n, grid.span);
+          if (i == 1) section.stride = grid.span + 1;
+          equalLines &= grid.span + 1 == section.stride;
+          i += static_cast<int>(n) - 1;
+          continue;
+        }
+      }
       // A line of plain numbers that ends where its fields do: the check of its characters
       // finds that no line end stands inside it, so it needs no search of its own.
       if (kCheckValues && sink.sink == nullptr && grid.span != 0 &&

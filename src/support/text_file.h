@@ -73,9 +73,11 @@ class TextFile {
     return true;
   }
   // Takes the line that peek_line_of showed with this `length`, as read_line would.
-  void take_line(size_t length) {
-    read_pos_ += length + 1;
-    ++lines_read_;
+  void take_line(size_t length) { take_lines(1, length); }
+  // Takes `n` such lines one after another, which the caller has found so in data().
+  void take_lines(size_t n, size_t length) {
+    read_pos_ += n * (length + 1);
+    lines_read_ += n;
     if (mapped_ && read_pos_ >= released_ + kReleaseBehind) release(released_, read_pos_);
   }
 
