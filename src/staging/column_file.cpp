@@ -1,7 +1,12 @@
 #include "staging/column_file.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "staging/decimal_field.h"
 #include "staging/fixed_width.h"
@@ -32,6 +37,10 @@ constexpr ColumnKind kKinds[] = {
 // Rows are assembled in the column file's write buffer in blocks of about this size, one channel
 // at a time, so each section is read in long runs and no value costs a call of its own.
 constexpr size_t kBlockBytes = TextFile::kWriteChunk / 2;
+// A column file of at least this many blocks of about this size is filled on a helper thread
+// while the blocks before are written; a shorter one is not worth the thread.
+constexpr size_t kOverlappedBlockBytes = 1024 * 1024;
+constexpr int kOverlappedBlocks = 4;
 // A mapped input's pages that a section's values have been taken from are given back in steps
 // of about this size, so that the run's memory stays small however long the record.
 constexpr size_t kReleaseStep = 64 * 1024;
@@ -203,14 +212,12 @@ void fill_missing(char* column, const RowLayout& layout, int rows) {
   }
 }
 
-// Writes rows `first` to `first` + `rows` - 1; channel c has values for its first counts[c]
-// rows, NaN after them. Returns false when the column file could not be written.
+// Fills rows `first` to `first` + `rows` - 1 in `block`; channel c has values for its first
+// counts[c] rows, NaN after them.
 template <size_t W>
-bool write_block(TextFile& out, TextFile& input, std::vector<ChannelCursor>& channels,
-                 const std::vector<int>& counts, const RowLayout& layout, int first, int rows,
-                 const TimeColumn& time) {
-  char* block = out.write_space(static_cast<size_t>(rows) * layout.length);
-  if (block == nullptr) return false;
+void fill_block(char* block, TextFile& input, std::vector<ChannelCursor>& channels,
+                const std::vector<int>& counts, const RowLayout& layout, int first, int rows,
+                const TimeColumn& time) {
   fill_times(block, layout, first, rows, time);
   for (size_t c = 0; c < channels.size(); ++c) {
     char* column = block + layout.column(static_cast<int>(c));
@@ -222,7 +229,64 @@ bool write_block(TextFile& out, TextFile& input, std::vector<ChannelCursor>& cha
     fill_missing(column + static_cast<size_t>(present) * layout.length, layout, rows - present);
     release_taken(input, channels[c]);
   }
-  return out.commit(static_cast<size_t>(rows) * layout.length);
+}
+
+// Writes `nBlocks` blocks that `fill(b, buffer)` fills (returning their length) in turn: a
+// helper thread fills each block while this one writes the blocks before it, through kSlots
+// buffers of `blockBytes`, so the filling, with the input's page faults, and the writing
+// overlap. Returns false when the file could not be written; a failure of the filling is
+// passed on once the helper has stopped.
+template <typename Fill>
+bool write_overlapped(TextFile& out, int nBlocks, size_t blockBytes, Fill&& fill) {
+  constexpr int kSlots = 2;
+  std::unique_ptr<char[]> slots[kSlots];
+  size_t sizes[kSlots] = {};
+  for (auto& slot : slots) slot = std::make_unique_for_overwrite<char[]>(blockBytes);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int filled = 0;   // blocks filled so far
+  int written = 0;  // blocks written so far
+  bool stop = false;
+  std::exception_ptr failure;
+  std::thread helper([&] {
+    try {
+      for (int b = 0; b < nBlocks; ++b) {
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          changed.wait(lock, [&] { return stop || b - written < kSlots; });
+          if (stop) return;
+        }
+        sizes[b % kSlots] = fill(b, slots[b % kSlots].get());
+        std::lock_guard<std::mutex> lock(mutex);
+        filled = b + 1;
+        changed.notify_all();
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      failure = std::current_exception();
+      changed.notify_all();
+    }
+  });
+  bool ok = true;
+  for (int b = 0; b < nBlocks && ok; ++b) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return filled > b || failure != nullptr; });
+      if (filled <= b) break;
+    }
+    ok = out.write_direct(std::string_view(slots[b % kSlots].get(), sizes[b % kSlots]));
+    std::lock_guard<std::mutex> lock(mutex);
+    written = b + 1;
+    changed.notify_all();
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+    changed.notify_all();
+  }
+  helper.join();
+  if (failure != nullptr) std::rethrow_exception(failure);
+  return ok;
 }
 
 // Says once per channel shorter than the longest how many values it has: its last rows are NaN.
@@ -267,11 +331,30 @@ void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_
   std::vector<ChannelCursor> channels;
   for (int c = 0; c < nChns; ++c) channels.emplace_back(input.data(), sections[c]);
   const RowLayout layout(time.width(), nChns, static_cast<size_t>(nwidthValu));
-  const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
   with_fixed_width(layout.width, [&]<size_t W>() {
+    const int bigRows =
+        static_cast<int>(std::max<size_t>(1, kOverlappedBlockBytes / layout.length));
+    if (written && npts >= kOverlappedBlocks * bigRows) {
+      const int nBlocks = (npts - 1) / bigRows + 1;
+      written = write_overlapped(
+          *out, nBlocks, static_cast<size_t>(bigRows) * layout.length, [&](int b, char* block) {
+            const int first = b * bigRows;
+            const int rows = std::min(bigRows, npts - first);
+            fill_block<W>(block, input, channels, counts, layout, first, rows, time);
+            return static_cast<size_t>(rows) * layout.length;
+          });
+      return;
+    }
+    const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
     for (int first = 0; first < npts && written; first += blockRows) {
-      written = write_block<W>(*out, input, channels, counts, layout, first,
-                               std::min(blockRows, npts - first), time);
+      const int rows = std::min(blockRows, npts - first);
+      char* block = out->write_space(static_cast<size_t>(rows) * layout.length);
+      if (block == nullptr) {
+        written = false;
+        break;
+      }
+      fill_block<W>(block, input, channels, counts, layout, first, rows, time);
+      written = out->commit(static_cast<size_t>(rows) * layout.length);
     }
   });
   if (!run.units.close(luCol) || !written) {

@@ -380,6 +380,12 @@ bool TextFile::flush() {
   return !write_failed_;
 }
 
+bool TextFile::write_direct(std::string_view text) {
+  if (!flush() || mode_ == OpenMode::read) return false;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) write_failed_ = true;
+  return !write_failed_;
+}
+
 bool TextFile::close() {
   if (file_ == nullptr) return !write_failed_;
   bool ok = writable() ? flush() : true;

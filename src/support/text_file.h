@@ -112,6 +112,9 @@ class TextFile {
     return write_size_ < kWriteChunk || flush();
   }
   bool flush();
+  // Writes `text` after what is buffered, straight from where it is, without a copy into the
+  // buffer: for large blocks built elsewhere. False once any write to this file has failed.
+  bool write_direct(std::string_view text);
   // Goes back to the first line of a file opened for reading; false when the file cannot.
   bool rewind();
   // Flushes and closes. Returns false when anything written could not be stored.
