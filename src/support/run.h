@@ -68,8 +68,8 @@ struct Run {
   // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
   // and no clean-up removes it. Empty until the start-up knows the name.
   ProtectedInput protectedInput;
-  // Column and pair files this run has written: the clean-up of the temporary files spares them
-  // even where their names match its pattern (an input "q_chn.v2" gives "q_chn.acc").
+  // Column and pair files this run has written: a clean-up spares them even where their names
+  // match its pattern.
   std::vector<std::filesystem::path> writtenOutputs;
   // Units that routines keep for their file roles from the first use to the end of the run.
   std::map<std::string, int> keptUnits;

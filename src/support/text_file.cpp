@@ -199,7 +199,54 @@ bool TextFile::map_whole_file() {
   data_ = static_cast<char*>(map);
   read_capacity_ = read_end_ = size;
   mapped_ = at_eof_ = true;
+  if (size >= kReadAheadFrom) {
+    aheadTo_ = kReadAhead;
+    ahead_ = std::thread([this] { read_ahead(); });
+  }
   return true;
+}
+
+// Brings the pages of the mapped file into memory in pieces, up to aheadTo_, until the end.
+void TextFile::read_ahead() {
+#if defined(MADV_POPULATE_READ)
+  constexpr int kPopulate = MADV_POPULATE_READ;
+#else
+  constexpr int kPopulate = 22;  // as the kernel headers have it since Linux 5.14
+#endif
+  constexpr size_t kPiece = 256 * 1024;
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  size_t done = 0;
+  while (done < read_end_ && !aheadStop_) {
+    const size_t to = aheadTo_.load();
+    // Pages the reader has passed are not brought in.
+    if (to > kReadAhead) done = std::max(done, (to - kReadAhead) / page * page);
+    if (done >= to) {
+      aheadTo_.wait(to);
+      continue;
+    }
+    // Pieces begin on a page, as the system wants them.
+    size_t end = std::min({done + kPiece, to, read_end_});
+    if (end < read_end_) end = end / page * page;
+    if (end <= done) {
+      aheadTo_.wait(to);
+      continue;
+    }
+    if (::madvise(data_ + done, end - done, kPopulate) != 0) {
+      // An older kernel: each page is touched instead.
+      for (size_t at = done; at < end; at += page) {
+        (void)*static_cast<volatile const char*>(data_ + at);
+      }
+    }
+    done = end;
+  }
+}
+
+void TextFile::stop_reading_ahead() {
+  if (!ahead_.joinable()) return;
+  aheadStop_ = true;
+  aheadTo_ = SIZE_MAX;
+  aheadTo_.notify_one();
+  ahead_.join();
 }
 
 // Room for `n` more characters after what is kept: memory mapped for the data, moved (not
@@ -225,7 +272,16 @@ void TextFile::release(size_t from, size_t to) {
   if (to > released_) released_ = to;
 }
 
+void TextFile::release_behind() {
+  release(released_, read_pos_);
+  if (ahead_.joinable()) {
+    aheadTo_ = read_pos_ + kReadAhead;
+    aheadTo_.notify_one();
+  }
+}
+
 void TextFile::release_read_data() {
+  stop_reading_ahead();
   if (data_ != nullptr) ::munmap(data_, read_capacity_);
   data_ = nullptr;
   read_capacity_ = read_pos_ = read_end_ = released_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace tabulex {
 
@@ -24,6 +26,10 @@ class TextFile {
   static constexpr size_t kReadChunk = 32 * 1024;
   // A mapped file's pages are given back once the lines read have gone this far past them.
   static constexpr size_t kReleaseBehind = 1024 * 1024;
+  // A mapped file of at least kReadAheadFrom characters has its pages brought in by a helper
+  // thread up to this far ahead of the lines read, so that reading them waits for no page.
+  static constexpr size_t kReadAhead = 4 * 1024 * 1024;
+  static constexpr size_t kReadAheadFrom = 16 * 1024 * 1024;
   // Writes are handed to the system once this much has gathered.
   static constexpr size_t kWriteChunk = 256 * 1024;
 
@@ -58,7 +64,7 @@ class TextFile {
     size_t length = static_cast<size_t>(lf - begin);
     read_pos_ += length + 1;
     ++lines_read_;
-    if (mapped_ && read_pos_ >= released_ + kReleaseBehind) release(released_, read_pos_);
+    if (mapped_ && read_pos_ >= released_ + kReleaseBehind) release_behind();
     if (length > 0 && begin[length - 1] == '\r') --length;
     line = std::string_view(begin, length);
     return ReadStatus::ok;
@@ -78,7 +84,7 @@ class TextFile {
   void take_lines(size_t n, size_t length) {
     read_pos_ += n * (length + 1);
     lines_read_ += n;
-    if (mapped_ && read_pos_ >= released_ + kReleaseBehind) release(released_, read_pos_);
+    if (mapped_ && read_pos_ >= released_ + kReleaseBehind) release_behind();
   }
 
   // Shows what is read ahead but not yet handed out, reading a piece of the file (at most
@@ -160,6 +166,9 @@ class TextFile {
   TextFile(std::FILE* file, std::filesystem::path path, OpenMode mode);
   bool fill();
   bool map_whole_file();
+  void read_ahead();
+  void release_behind();
+  void stop_reading_ahead();
   bool make_read_room(size_t n);
   void release_read_data();
   ReadStatus read_line_slow(std::string_view& line);
@@ -178,7 +187,10 @@ class TextFile {
   char* data_ = nullptr;
   size_t read_capacity_ = 0;
   bool mapped_ = false;
-  size_t released_ = 0;  // of a mapped file: lines read before this have been released
+  size_t released_ = 0;             // of a mapped file: lines read before this have been released
+  std::thread ahead_;               // brings in a large mapped file's pages ahead of the reader
+  std::atomic<size_t> aheadTo_{0};  // up to where
+  std::atomic<bool> aheadStop_{false};
   size_t read_pos_ = 0;
   size_t read_end_ = 0;
   bool at_eof_ = false;
