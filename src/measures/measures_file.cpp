@@ -2,21 +2,14 @@
 
 #include "formats/csv.h"
 #include "measures/measures_row.h"
-#include "support/kept_unit.h"
 #include "support/mesag.h"
-#include "support/open_output.h"
-#include "support/stop.h"
+#include "support/text_output.h"
 #include "support/text_util.h"
 
 namespace tabulex {
 namespace {
 
 constexpr std::string_view kFileEnding = "measures.csv";
-
-[[noreturn]] void fail(Run& run, std::string_view what, const std::string& fileName) {
-  mesag(run, std::string(what) + fileName, kScreenAndFile);
-  throw Stop::silent_failure();
-}
 
 }  // namespace
 
@@ -37,16 +30,10 @@ void write_record_measures(Run& run, const model::Record& record, std::string_vi
 
   const std::string prefix = record.stem.empty() ? prefix_through_dot(filnam) : record.stem + ".";
   const std::string fileName = prefix + std::string(kFileEnding);
-  const int lu = kept_unit(run, "measures file");
-  TextFile* file = open_output(run, lu, fileName);
-  if (file == nullptr) fail(run, "*Couldnt open measures file: ", fileName);
-  const bool written = file->write(text);
-  const bool stored = run.units.close(lu);
-  if (!written || !stored) fail(run, "*Couldnt write measures file: ", fileName);
-  mesag(run,
-        " File " + fileName + " prepared with" + right((long long)record.channels.size(), 3) +
-            " rows of measures, one per channel.",
-        kScreenAndFile);
+  write_output_text(run, "measures file", {fileName, text, ""},
+                    " File " + fileName + " prepared with" +
+                        right((long long)record.channels.size(), 3) +
+                        " rows of measures, one per channel.");
 }
 
 }  // namespace tabulex

@@ -176,8 +176,22 @@ void channel_table(std::string& out, const model::Record& record, const Envelope
   out += "</tbody>\n</table>\n</section>\n";
 }
 
+// The pair's spectra, drawn in the length unit of its first channel.
+void pair_section(std::string& out, const model::Record& record, const PageExtras* extras) {
+  if (extras == nullptr || !extras->pair) return;
+  std::string length;
+  for (const model::Channel& channel : record.channels) {
+    if (channel.staChn == extras->pair->first) length = model::units_of(channel).length;
+  }
+  const std::optional<plot::Figure> figure = pair_figure(*extras->pair, length);
+  if (!figure) return;
+  out += "<section class=\"pair\" id=\"pair\">\n<h2>Horizontal pair</h2>\n<figure>\n";
+  plot::append_svg(out, *figure);
+  out += "</figure>\n</section>\n";
+}
+
 void channel_section(std::string& out, const model::Channel& channel, size_t index,
-                     const Envelopes* envelopes) {
+                     const Envelopes* envelopes, const PageExtras* extras) {
   const std::string length = model::units_of(channel).length;
   out += "<section class=\"channel\" id=\"" + channel_id(channel, index) + "\">\n<h2>Channel " +
          three_digits(channel.staChn) + "</h2>\n";
@@ -186,7 +200,8 @@ void channel_section(std::string& out, const model::Channel& channel, size_t ind
   bool drawn = false;
   const std::vector<const plot::Envelope*> drawnFrom = section_envelopes(envelopes, index, channel);
   for (const auto& figure :
-       {trace_figure(channel, length, drawnFrom), spectra_figure(channel, length)}) {
+       {trace_figure(channel, length, drawnFrom), spectra_figure(channel, length),
+        fourier_figure(extras, channel, length)}) {
     if (!figure) continue;
     out += "<figure>\n";
     plot::append_svg(out, *figure);
@@ -200,7 +215,7 @@ void channel_section(std::string& out, const model::Channel& channel, size_t ind
 }  // namespace
 
 void record_page_html(const model::Record& record, const Envelopes* envelopes,
-                      const std::function<void(std::string_view)>& put) {
+                      const std::function<void(std::string_view)>& put, const PageExtras* extras) {
   std::string out;
   out.reserve(kPartBytes);
   const auto hand_over = [&] {
@@ -215,9 +230,10 @@ void record_page_html(const model::Record& record, const Envelopes* envelopes,
   title_block(out, record);
   error_list(out, record.errors);
   channel_table(out, record, envelopes);
+  pair_section(out, record, extras);
   for (size_t i = 0; i < record.channels.size(); ++i) {
     if (out.size() >= kPartBytes / 2) hand_over();
-    channel_section(out, record.channels[i], i, envelopes);
+    channel_section(out, record.channels[i], i, envelopes, extras);
   }
   out += "<footer>Made by tabulex from " + xml_escaped(record.input) + ".</footer>\n";
   out += "</body>\n</html>\n";

@@ -6,6 +6,7 @@
 
 #include "model/record.h"
 #include "report/page_sink.h"
+#include "report/pair_and_fourier_figures.h"
 
 namespace tabulex::report {
 
@@ -17,8 +18,11 @@ std::string record_page_html(const model::Record& record);
 
 // The same page in parts, in order, each handed to `put` as soon as it is made, so that the page
 // of a large record is never held whole. The sections that `envelopes` holds (when given) are
-// drawn and counted from their envelopes.
+// drawn and counted from their envelopes. What `extras` holds is drawn too: the horizontal pair's
+// spectra in a section of its own after the table of channels, each channel's Fourier amplitude
+// after its other drawings.
 void record_page_html(const model::Record& record, const Envelopes* envelopes,
-                      const std::function<void(std::string_view)>& put);
+                      const std::function<void(std::string_view)>& put,
+                      const PageExtras* extras = nullptr);
 
 }  // namespace tabulex::report

@@ -28,7 +28,7 @@ struct ColumnKind {
   std::string_view word;
 };
 
-constexpr ColumnKind kKinds[] = {
+constexpr ColumnKind kColumnKinds[] = {
     {"V0", ".vc0", "V0", " ", "V0   "},  {"A1", ".ac1", "A1", "  ", "accel"},
     {"A", ".acc", " A", "   ", "accel"}, {"V", ".vel", " V", "   ", "veloc"},
     {"D", ".dis", " D", "   ", "displ"},
@@ -60,16 +60,16 @@ struct RowLayout {
   }
 };
 
-const ColumnKind& kind_of(std::string_view avd) {
-  for (const auto& kind : kKinds) {
+const ColumnKind& column_kind_of(std::string_view avd) {
+  for (const auto& kind : kColumnKinds) {
     if (kind.avd == trim_right(avd)) return kind;
   }
   throw Stop::failure("*Unknown kind of data in write_cols: " + std::string(avd) + "; Stop");
 }
 
 // The time heading stays right-aligned over a widened time column.
-std::string heading(const ColumnKind& kind, const std::vector<int>& staChn, int nChns,
-                    size_t timeWidth) {
+std::string column_heading(const ColumnKind& kind, const std::vector<int>& staChn, int nChns,
+                           size_t timeWidth) {
   std::string line = std::string(timeWidth - kTimeWidth, ' ') + "    Time ";
   for (int i = 0; i < nChns; ++i) {
     line += kind.gap;
@@ -289,7 +289,8 @@ bool write_overlapped(TextFile& out, int nBlocks, size_t blockBytes, Fill&& fill
   return ok;
 }
 
-// Says once per channel shorter than the longest how many values it has: its last rows are NaN.
+}  // namespace
+
 void tell_short_channels(Run& run, const std::string& name, const std::vector<int>& staChn,
                          const std::vector<int>& counts, int longest) {
   for (size_t c = 0; c < counts.size(); ++c) {
@@ -301,8 +302,6 @@ void tell_short_channels(Run& run, const std::string& name, const std::vector<in
           kScreenAndFile);
   }
 }
-
-}  // namespace
 
 std::string time_field(float seconds) {
   std::string text(kTimeWidth, ' ');
@@ -320,13 +319,13 @@ void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_
     run.console.write_line(" >>In write_cols, avd,npts = " + std::string(avd) + " " +
                            std::to_string(npts));
   }
-  const ColumnKind& kind = kind_of(avd);
+  const ColumnKind& kind = column_kind_of(avd);
   const std::string name = stem_before_dot(filnam) + std::string(kind.extension);
   const int luCol = kept_unit(run, "column file");
   TextFile* out = open_output(run, luCol, name);
   if (out == nullptr) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
   run.writtenOutputs.push_back(name);
-  bool written = out->write_line(heading(kind, staChn, nChns, time.width()));
+  bool written = out->write_line(column_heading(kind, staChn, nChns, time.width()));
 
   std::vector<ChannelCursor> channels;
   for (int c = 0; c < nChns; ++c) channels.emplace_back(input.data(), sections[c]);

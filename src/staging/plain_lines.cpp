@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kPrefetchAhead = 2048;
 
 // The columns of the fields' points hold one point in each field.
-bool every_field_has_point(LineBits point, const FieldGrid& grid) {
+bool fields_all_have_point(LineBits point, const FieldGrid& grid) {
   const LineBits field =
       grid.width >= kLineShapeColumns ? ~LineBits{0} : (LineBits{1} << grid.width) - 1;
   for (size_t at = 0; at < grid.span; at += grid.width) {
@@ -33,7 +33,7 @@ size_t count_baseline(const char* text, size_t size, size_t most, const FieldGri
     const char* line = text + n * length;
     if (line[grid.span] != '\n') break;
     const LineShape shape = line_shape(std::string_view(line, grid.span), grid);
-    if (!shape.simple || (needPoint && !every_field_has_point(shape.point, grid))) break;
+    if (!shape.simple || (needPoint && !fields_all_have_point(shape.point, grid))) break;
   }
   return n;
 }
@@ -87,7 +87,7 @@ size_t count_baseline(const char* text, size_t size, size_t most, const FieldGri
     __builtin_prefetch(line + kPrefetchAhead);
     if (line[grid.span] != '\n') return n;
     const LineShape shape = line_shape_avx2(line, grid);
-    if (!shape.simple || (needPoint && !every_field_has_point(shape.point, grid))) return n;
+    if (!shape.simple || (needPoint && !fields_all_have_point(shape.point, grid))) return n;
   }
   return n + count_baseline(text + n * length, size - n * length, most - n, grid, needPoint);
 }
