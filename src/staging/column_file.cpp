@@ -39,8 +39,11 @@ constexpr ColumnKind kColumnKinds[] = {
 constexpr size_t kBlockBytes = TextFile::kWriteChunk / 2;
 // A column file of at least this many blocks of about this size is filled on a helper thread
 // while the blocks before are written; a shorter one is not worth the thread.
-constexpr size_t kOverlappedBlockBytes = 1024 * 1024;
+constexpr size_t kOverlappedBlockBytes = 256 * 1024;
 constexpr int kOverlappedBlocks = 4;
+// The lines of a section are read ahead by this many: sections read side by side are more
+// streams than the processor follows by itself.
+constexpr size_t kPrefetchLines = 16;
 // A mapped input's pages that a section's values have been taken from are given back in steps
 // of about this size, so that the run's memory stays small however long the record.
 constexpr size_t kReleaseStep = 64 * 1024;
@@ -146,15 +149,20 @@ int fill_column(ChannelCursor& channel, char* column, const RowLayout& layout, i
                               ? channel.lines.next_plain_lines((rows - r) / channel.perLine, lines)
                               : nullptr;
       if (value != nullptr) {
-        const size_t skip = channel.lines.stride() - static_cast<size_t>(channel.perLine) * w;
-        char* out = column + static_cast<size_t>(r) * layout.length;
+        // Held here: the compiler cannot tell that the row bytes written leave them alone.
+        const int perLine = channel.perLine;
+        const size_t stride = channel.lines.stride();
+        const size_t rowLength = layout.length;
+        const size_t skip = stride - static_cast<size_t>(perLine) * w;
+        char* out = column + static_cast<size_t>(r) * rowLength;
         for (int l = 0; l < lines; ++l, value += skip) {
-          for (int k = 0; k < channel.perLine; ++k, value += w, out += layout.length) {
+          __builtin_prefetch(value + kPrefetchLines * stride);
+          for (int k = 0; k < perLine; ++k, value += w, out += rowLength) {
             out[0] = ' ';
             std::memcpy(out + 1, value, W != 0 ? W : w);
           }
         }
-        r += lines * channel.perLine;
+        r += lines * perLine;
         continue;
       }
       channel.line = channel.lines.next();
