@@ -176,7 +176,11 @@ class Scheduler {
                      std::to_string(input.size),
                      input.mtime,
                      settings_.wordsText,
-                     summary.format};
+                     summary.format,
+                     summary.station,
+                     summary.pgaMax,
+                     summary.pgaChannel,
+                     summary.rotdChannels};
     plan_.rows[index] = std::move(row);
     plan_.settled[index] = true;
     dirty_ = true;

@@ -1,13 +1,19 @@
 #include "batch/record_child.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "batch/record_summary.h"
+#include "batch/record_tables.h"
+#include "rotd/horizontal_pair.h"
 #include "staging/chn_tmpfile.h"
 #include "support/data_kinds.h"
 #include "support/output_dir.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -64,6 +70,42 @@ std::vector<std::string> names_without_temporaries(const OutputDir& dir) {
   return names;
 }
 
+// The channels a word `rotd=A,B` names, in any letter case; none when no word names them.
+std::optional<std::array<int, 2>> named_pair(const std::vector<std::string>& words) {
+  constexpr std::string_view kWord = "rotd=";
+  for (const std::string& word : words) {
+    const std::string text = lower(word);
+    const size_t comma = text.find(',');
+    if (!text.starts_with(kWord) || comma == std::string::npos) continue;
+    try {
+      return std::array<int, 2>{std::stoi(text.substr(kWord.size())),
+                                std::stoi(text.substr(comma + 1))};
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// What the run's own tables tell the catalogue: the largest PGA of its measures, and the pair
+// its RotD spectra were computed from.
+void add_table_facts(const fs::path& dir, const model::Record& record,
+                     const std::vector<std::string>& words, RecordSummary& summary) {
+  std::string error;
+  if (const fs::path measures = table_in(dir, ".measures.csv"); !measures.empty()) {
+    if (auto table = read_csv_table(measures, error)) {
+      std::tie(summary.pgaMax, summary.pgaChannel) = largest_pga(*table);
+    }
+  }
+  if (!table_in(dir, ".rotd.csv").empty()) {
+    const rotd::HorizontalPair pair = rotd::find_pair(record, named_pair(words));
+    if (pair.first != nullptr && pair.second != nullptr) {
+      summary.rotdChannels =
+          std::to_string(pair.first->staChn) + " " + std::to_string(pair.second->staChn);
+    }
+  }
+}
+
 }  // namespace
 
 std::string convert_into(const SingleRun& singleRun, const fs::path& dir, const std::string& path,
@@ -73,8 +115,10 @@ std::string convert_into(const SingleRun& singleRun, const fs::path& dir, const 
   KeptConsole console;
   model::Record record;
   const int status = singleRun(console, args, dir, &record);
-  return encode_summary(
-      summarize(status, console.lines(), record, names_without_temporaries(OutputDir(dir))));
+  RecordSummary summary =
+      summarize(status, console.lines(), record, names_without_temporaries(OutputDir(dir)));
+  add_table_facts(dir, record, words, summary);
+  return encode_summary(summary);
 }
 
 }  // namespace tabulex
