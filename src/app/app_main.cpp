@@ -78,11 +78,13 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
     // Output names follow the input's name as the conversion took it.
     const std::string filnam = read_options(args).filnam;
     if (words.spectra) add_record_spectra(done, *record, filnam, grid);
-    if (words.measures) write_record_measures(done, *record, filnam);
+    report::MeasuresRows measures;
+    if (words.measures) measures = write_record_measures(done, *record, filnam);
     // Last, so that the page draws the spectra just computed.
     if (words.plot) {
       report::write_record_page(done, *record, page_name(*record, filnam),
-                                page ? &page->envelopes() : nullptr);
+                                page ? &page->envelopes() : nullptr,
+                                words.measures ? &measures : nullptr);
     }
   };
   return convert({args, true, outputDir}, console, sink, after).status;

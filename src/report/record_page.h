@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/record.h"
+#include "report/page_html.h"
 #include "report/page_sink.h"
 #include "support/run.h"
 
@@ -11,8 +12,9 @@ namespace tabulex::report {
 // Writes the record's page (see report/page_html.h) to `path` through the run's units, replacing
 // a file of that name but never the run's input. When the file cannot be opened or written, the
 // run's messages say so and the run stops with status 1; nothing is left half-said. Sections
-// that `envelopes` holds are drawn from them.
+// that `envelopes` holds are drawn from them; `measures`, when given, is shown.
 void write_record_page(Run& run, const model::Record& record, const std::string& path,
-                       const report::Envelopes* envelopes = nullptr);
+                       const report::Envelopes* envelopes = nullptr,
+                       const MeasuresRows* measures = nullptr);
 
 }  // namespace tabulex::report
