@@ -51,7 +51,8 @@ std::optional<std::pair<double, int>> psa_heading(std::string_view word) {
 double nearest_five_percent(const std::vector<double>& dampings) {
   double best = dampings.front();
   for (double d : dampings) {
-    if (std::abs(d - kFivePercent) < std::abs(best - kFivePercent)) best = d;
+    const double off = std::abs(d - kFivePercent), bestOff = std::abs(best - kFivePercent);
+    if (off < bestOff || (off == bestOff && d < best)) best = d;
   }
   return best;
 }

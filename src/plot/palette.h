@@ -28,10 +28,10 @@ struct DampingColour {
   std::string_view colour;
 };
 
-// The colours of the usual dampings, the same on every page: Okabe and Ito's colours with two
-// dark ones of Tol's (wine, indigo) and olive, ordered so that neighbouring dampings, and any
-// two of the default grid's (0, 2, 5, 10, 20 %), stay far apart in colour for normal vision and
-// simulated protanopia, deuteranopia and tritanopia alike (CIELAB distance 30 or more).
+// The colours of the usual dampings, the same on every page: Okabe and Ito's colours with three
+// darker ones (wine, indigo, olive), ordered so that neighbouring dampings, and any two of the
+// default grid's (0, 2, 5, 10, 20 %), stay far apart in colour for normal vision and simulated
+// protanopia, deuteranopia and tritanopia alike (CIELAB distance 30 or more).
 inline constexpr std::array<DampingColour, 9> kDampingColours = {{
     {0.00, "#000000"},  // black
     {0.02, "#56B4E9"},  // sky blue

@@ -7,7 +7,7 @@ namespace tabulex::report {
 // The style sheet of every page, inline so that the page needs no other file. The drawings fill
 // the column, which grows with the window up to 1,400 pixels; their texts are set smaller in
 // the drawing's own units as it grows and larger as it shrinks, so that they read at about
-// 10 to 16 pixels from a 600-pixel window to a wide one, and lines stay thin at any size. The
+// 10 to 14 pixels from a 600-pixel window to a wide one, and lines stay thin at any size. The
 // print rules keep a channel's drawings on one sheet and let them fill its width.
 inline constexpr std::string_view kPageStyle = R"css(
 body{font:14px/1.45 system-ui,"Segoe UI",Roboto,"Helvetica Neue",Arial,sans-serif;color:#222;
@@ -33,7 +33,7 @@ svg{display:block;width:100%;height:auto}
 svg path,svg rect{vector-effect:non-scaling-stroke}
 svg rect,svg path:not(.trace){shape-rendering:crispEdges}
 @media (max-width:760px){svg text{font-size:13.5px}}
-@media (min-width:1100px){svg text{font-size:8.5px}}
+@media (min-width:1100px){svg text{font-size:7.5px}}
 .note{color:#444;font-size:13px;margin:6px 0}
 a{color:#0072B2}
 footer{margin-top:32px;font-size:12px;color:#666}

@@ -43,9 +43,9 @@ std::optional<size_t> nearest_five_percent(std::span<const double> dampings) {
   constexpr double kFivePercent = 0.05;
   std::optional<size_t> best;
   for (size_t d = 0; d < dampings.size(); ++d) {
-    if (!best || std::abs(dampings[d] - kFivePercent) < std::abs(dampings[*best] - kFivePercent)) {
-      best = d;
-    }
+    const double off = std::abs(dampings[d] - kFivePercent);
+    const double bestOff = best ? std::abs(dampings[*best] - kFivePercent) : off;
+    if (!best || off < bestOff || (off == bestOff && dampings[d] < dampings[*best])) best = d;
   }
   return best;
 }
