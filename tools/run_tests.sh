@@ -4,11 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Every file is compiled alone, even where the README's first command made `build` a unity
+# build: so each file is checked to stand on its own.
 build=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULEX_WERROR=ON)
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULEX_WERROR=ON -DCMAKE_UNITY_BUILD=OFF)
 if [[ "${1:-}" == "--sanitize" ]]; then
   build=build-sanitize
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DTABULEX_SANITIZE=ON -DTABULEX_WERROR=ON)
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DTABULEX_SANITIZE=ON -DTABULEX_WERROR=ON -DCMAKE_UNITY_BUILD=OFF)
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -13,6 +13,7 @@
 #include "batch/index_page.h"
 #include "batch/input_walk.h"
 #include "batch/out_dir.h"
+#include "batch/record_groups.h"
 #include "batch/record_names.h"
 #include "batch/table_file.h"
 #include "support/command_words.h"
@@ -75,9 +76,12 @@ int summary_line(BatchSystem& system, const BatchPlan& plan, const fs::path& cat
   return counts[1] + counts[2] > 0 ? 1 : 0;
 }
 
-// What an earlier batch found a file to be, while its size and modification time are the same.
-KnownRecord known_records(const std::map<std::string, CatalogueRow>& earlier) {
-  return [&earlier](const BatchInput& input) -> std::optional<bool> {
+// What an earlier batch found a file to be, while its size and modification time are the same:
+// a file of a record of several files was a record.
+KnownRecord known_records(const std::map<std::string, CatalogueRow>& earlier,
+                          const EarlierGroups& groups) {
+  return [&earlier, &groups](const BatchInput& input) -> std::optional<bool> {
+    if (groups.holds(input)) return true;
     auto found = earlier.find(input.path);
     if (found == earlier.end() || found->second.size != std::to_string(input.size) ||
         found->second.mtime != input.mtime) {
@@ -104,7 +108,9 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
   BatchLock lock(outDir, options.shard, options.shardCount);
   const fs::path catalogue = outDir / shard_name(options, "catalogue", ".csv");
   const std::map<std::string, CatalogueRow> earlier = read_catalogue(catalogue);
-  std::vector<BatchInput> inputs = walk_inputs(options.inputs, outDir, known_records(earlier));
+  const EarlierGroups groups(earlier);
+  std::vector<BatchInput> inputs =
+      walk_inputs(options.inputs, outDir, known_records(earlier, groups), &groups);
   lock.keep();
   std::error_code ec;
   fs::create_directories(outDir, ec);

@@ -25,7 +25,7 @@ CatalogueRow not_record_row(const BatchInput& input, const std::string& words) {
   CatalogueRow row;
   row.input = input.path;
   row.status = kNotRecord;
-  row.size = std::to_string(input.size);
+  row.size = input.size_text();
   row.mtime = input.mtime;
   row.words = words;
   return row;
@@ -53,7 +53,7 @@ BatchPlan plan_batch(std::vector<BatchInput> inputs,
     const CatalogueRow* before =
         found != earlier.end() && found->second.folder == input.folder ? &found->second : nullptr;
     std::error_code ec;
-    if (!force && before && was_converted(*before) && before->size == std::to_string(input.size) &&
+    if (!force && before && was_converted(*before) && before->size == input.size_text() &&
         before->mtime == input.mtime && before->words == words &&
         std::filesystem::is_directory(outDir / input.folder, ec)) {
       CatalogueRow row = *before;

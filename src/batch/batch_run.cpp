@@ -125,9 +125,11 @@ class Scheduler {
     if (scratch.empty()) {
       error = "*Cannot create a scratch folder in " + settings_.outDir.string() + ": " + error;
     } else {
-      const std::string path = path_from_anywhere(input.path);
+      std::vector<std::string> paths;
+      if (input.parts.empty()) paths.push_back(path_from_anywhere(input.path));
+      for (const BatchInput& part : input.parts) paths.push_back(path_from_anywhere(part.path));
       const long id = system_.start_child(
-          [&, scratch, path] { return convert_into(singleRun_, scratch, path, settings_.words); },
+          [&, scratch, paths] { return convert_into(singleRun_, scratch, paths, settings_.words); },
           error);
       if (id != 0) {
         running_[id] = Running{index, scratch, system_.seconds()};
@@ -173,7 +175,7 @@ class Scheduler {
                      summary.outputs,
                      summary.message,
                      seconds_text(seconds),
-                     std::to_string(input.size),
+                     input.size_text(),
                      input.mtime,
                      settings_.wordsText,
                      summary.format,

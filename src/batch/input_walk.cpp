@@ -13,6 +13,7 @@
 
 #include "batch/batch_lock.h"
 #include "batch/out_dir.h"
+#include "batch/record_groups.h"
 #include "batch/record_sniff.h"
 #include "support/stop.h"
 
@@ -138,6 +139,14 @@ void check_folders(const std::vector<BatchInput>& inputs, const fs::path& outDir
 
 }  // namespace
 
+std::string BatchInput::size_text() const {
+  if (parts.empty()) return std::to_string(size);
+  std::string text;
+  for (const BatchInput& part : parts)
+    text += (text.empty() ? "" : " ") + std::to_string(part.size);
+  return text;
+}
+
 bool is_batch_name(const std::string& name) {
   if (name == "catalogue.csv" || name == "index.html" || name.rfind(".tabulex-batch-", 0) == 0 ||
       is_lock_name(name)) {
@@ -149,7 +158,7 @@ bool is_batch_name(const std::string& name) {
 }
 
 std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const fs::path& outDir,
-                                    const KnownRecord& known) {
+                                    const KnownRecord& known, const EarlierGroups* groups) {
   Walker walker(outDir);
   std::vector<struct stat> infos(args.size());
   size_t folderArgs = 0;
@@ -176,6 +185,7 @@ std::vector<BatchInput> walk_inputs(const std::vector<std::string>& args, const 
     const std::optional<bool> record = known ? known(input) : std::nullopt;
     input.record = record ? *record : looks_like_record(input.path);
   }
+  inputs = group_components(std::move(inputs), groups != nullptr ? *groups : EarlierGroups());
   check_folders(inputs, outDir);
   return inputs;
 }

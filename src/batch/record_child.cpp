@@ -108,9 +108,12 @@ void add_table_facts(const fs::path& dir, const model::Record& record,
 
 }  // namespace
 
-std::string convert_into(const SingleRun& singleRun, const fs::path& dir, const std::string& path,
+std::string convert_into(const SingleRun& singleRun, const fs::path& dir,
+                         const std::vector<std::string>& paths,
                          const std::vector<std::string>& words) {
-  std::vector<std::string> args = {"tabulex", path, "overwrite"};
+  std::vector<std::string> args = {"tabulex"};
+  args.insert(args.end(), paths.begin(), paths.end());
+  args.push_back("overwrite");
   args.insert(args.end(), words.begin(), words.end());
   KeptConsole console;
   model::Record record;

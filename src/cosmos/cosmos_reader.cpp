@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "formats/fields.h"
 #include "formats/number_field.h"
 #include "formats/reader_text.h"
 #include "formats/text_lines.h"
@@ -34,13 +35,13 @@ constexpr size_t kUnitsCode = 3;          // of the data values
 constexpr size_t kReferenceAzimuth = 20;  // of a structure's axis; 21 when 20 is unknown
 constexpr size_t kYear = 40;              // 41 day of year, 42 month, 43 day, 44 hour, 45 minute
 constexpr size_t kStationChannel = 50;
-constexpr size_t kDirection = 54;        // azimuth 1-360, or a code from 400
+constexpr size_t kDirectionCode = 54;    // azimuth 1-360, or a code from 400
 constexpr size_t kRelativeAzimuth = 55;  // to the structure's axis
 // Real header values used.
-constexpr size_t kLatitude = 1;
-constexpr size_t kLongitude = 2;
+constexpr size_t kStationLatitude = 1;
+constexpr size_t kStationLongitude = 2;
 constexpr size_t kMagnitudes[] = {13, 15, 14, 16};  // Mw, ML, Ms, other: the first known
-constexpr size_t kEpicentralDistance = 17;
+constexpr size_t kEpicentralDistanceKm = 17;
 constexpr size_t kSecond = 30;
 constexpr size_t kIntervalMs = 62;
 
@@ -52,7 +53,7 @@ struct FieldFormat {
 };
 
 // A header of numbers as read: its lines and values.
-struct Header {
+struct NumberHeader {
   std::vector<std::string> lines;
   std::vector<double> values;
   size_t firstLine = 0;  // the file's line of the first value line
@@ -97,13 +98,6 @@ bool leading_number(std::string_view line, long long& value) {
   return tokens.next(word) && read_whole_number(word, value);
 }
 
-// Field `index` (from 0) of `width` columns; shorter or empty where the line is shorter.
-std::string_view field_at(std::string_view line, size_t index, size_t width) {
-  const size_t begin = index * width;
-  if (begin >= line.size()) return {};
-  return line.substr(begin, width);
-}
-
 // The count of text lines before "text lines" on line 1; 0 when there is none.
 long long text_line_count(std::string_view line) {
   const size_t at = find_no_case(line, "text lines");
@@ -137,7 +131,7 @@ bool is_word_line(std::string_view line) {
 
 // The unit of length of the data's units code (integer header value 3); from the descriptor's
 // units text only when the code is unknown.
-std::string unit_length(std::optional<long long> code, std::string_view text) {
+std::string length_unit_of_code(std::optional<long long> code, std::string_view text) {
   if (!code) return starts_no_case(text, "cm") ? "cm" : "";
   switch (*code) {
     case 2:
@@ -267,7 +261,7 @@ class CosmosReader {
 
   // A header of numbers: its descriptor line ("100 Integer-header values follow on 10 lines,
   // Format= (10I8)") and its value lines, field by field.
-  bool read_header(std::string_view name, bool whole, Header& header) {
+  bool read_header(std::string_view name, bool whole, NumberHeader& header) {
     const std::string what = std::string(name) + "-header";
     std::string_view line;
     if (!next_line(line, "the " + what + " line")) return false;
@@ -378,8 +372,8 @@ class CosmosReader {
     // Until the record finds its channel, its bad values carry the record's number negated.
     const int staChn = -records_;
     if (!read_text_header(channel.textHeader)) return false;
-    ints_ = Header();
-    reals_ = Header();
+    ints_ = NumberHeader();
+    reals_ = NumberHeader();
     if (!read_header("Integer", true, ints_) || !read_header("Real", false, reals_)) return false;
     if (!read_comments(channel.textHeader)) return false;
 
@@ -414,7 +408,7 @@ class CosmosReader {
     // Further blocks move the sections: the interval is kept by value.
     const double dt = section.dt;
     channel.units.stated = unitsText;
-    channel.units.length = unit_length(int_value(kUnitsCode), unitsText);
+    channel.units.length = length_unit_of_code(int_value(kUnitsCode), unitsText);
     std::string_view line;
     while (lines_.peek(line) && is_data_descriptor(line)) {
       model::Section& more = channel.sections.emplace_back();
@@ -464,17 +458,17 @@ class CosmosReader {
       }
     }
     read_direction(m);
-    m.latitude = real_value(kLatitude);
-    m.longitude = real_value(kLongitude);
+    m.latitude = real_value(kStationLatitude);
+    m.longitude = real_value(kStationLongitude);
     for (size_t index : kMagnitudes) {
       if (!m.magnitude) m.magnitude = real_value(index);
     }
-    m.epicentralDistance = real_value(kEpicentralDistance);
+    m.epicentralDistance = real_value(kEpicentralDistanceKm);
     m.startTime = start_time();
   }
 
   void read_direction(model::ChannelMetadata& m) const {
-    const std::optional<long long> direction = int_value(kDirection);
+    const std::optional<long long> direction = int_value(kDirectionCode);
     if (direction && *direction >= 1 && *direction <= 360) {
       m.azimuth = static_cast<double>(*direction % 360);
       m.horizontal = true;
@@ -551,7 +545,7 @@ class CosmosReader {
     };
     return a.metadata.network == b.metadata.network && a.metadata.station == b.metadata.station &&
            at(a, kStationChannel) == at(b, kStationChannel) &&
-           at(a, kDirection) == at(b, kDirection);
+           at(a, kDirectionCode) == at(b, kDirectionCode);
   }
 
   // Channels keep their station channel numbers when every one has a distinct number from 1 to
@@ -579,8 +573,8 @@ class CosmosReader {
   int records_ = 0;
   long long intNull_ = kDefaultIntNull;
   double realNull_ = kDefaultRealNull;
-  Header ints_;
-  Header reals_;
+  NumberHeader ints_;
+  NumberHeader reals_;
 };
 
 }  // namespace

@@ -46,6 +46,8 @@ constexpr const char* kHelpLastLine = " o The original headers are saved as sepa
 constexpr size_t kFormIndent = 6;
 constexpr size_t kExplanationColumn = 22;
 constexpr size_t kHelpWidth = 79;
+// The paragraph on further component files stands after "  o ".
+constexpr size_t kComponentsColumn = 4;
 
 // `text` in lines that start at `column` and end by kHelpWidth, the first after `first`.
 void write_wrapped(Run& run, std::string first, std::string_view text, size_t column) {
@@ -104,6 +106,12 @@ void write_words_help(Run& run) {
     if (word.spelling.starts_with('-')) continue;
     write_wrapped(run, indent + written_form(word), word.help, kExplanationColumn);
   }
+  run.console.write_line("   ");
+  write_wrapped(run, "  o",
+                "Files after the file name: the other components of its record, where the "
+                "format keeps one to a file (PEER, K-NET, KiK-net), converted with it as one "
+                "record.",
+                kComponentsColumn);
   run.console.write_line("   ");
   run.console.write_line("  o Many records at once, each into a folder of its own under DIR:");
   run.console.write_line(indent.substr(2) + batch_form());

@@ -13,6 +13,9 @@ class Spared {
  public:
   explicit Spared(const Run& run) : run_(run) {
     if (!run.protectedInput.empty()) keep_.push_back(run.protectedInput.place(run.units));
+    for (const ProtectedInput& component : run.componentInputs) {
+      keep_.push_back(component.place(run.units));
+    }
     for (const auto& output : run.writtenOutputs) keep_.push_back(run.units.place_of(output));
   }
 

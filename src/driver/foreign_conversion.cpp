@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "driver/model_columns.h"
+#include "driver/record_components.h"
 #include "driver/record_sink.h"
 #include "formats/fields.h"
 #include "formats/saved_headers.h"
@@ -12,7 +13,9 @@
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/nerrmsg.h"
+#include "support/nextlu.h"
 #include "support/open_output.h"
+#include "support/opnfil.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -106,17 +109,27 @@ std::string foreign_stem(std::string_view filnam) {
   return std::string(stem);
 }
 
-ScanResult convert_foreign(Run& run, int lu, const std::string& filnam, ValueSink* sink,
-                           ModelReader read) {
+namespace {
+
+model::Record read_foreign_record(Run& run, int lu, const std::string& filnam, ModelReader read) {
   model::ReadResult result = read(whole_text(run, lu, filnam), filnam);
   if (result.error) throw Stop::failure(result.error->message);
-  model::Record& record = result.record;
-  record.stem = foreign_stem(filnam);
-  if (record.channels.empty()) {
+  if (result.record.channels.empty()) {
     throw Stop::failure("*No channel found in the input file " + filnam + "; Stop");
   }
-  for (const model::BadValue& bad : record.badValues) {
-    report_bad_value(run, bad.staChn, section_text(bad.section), bad.line, bad.text);
+  return std::move(result.record);
+}
+
+// Writes the record read from `filnam` (and, when it has several files, the file of each bad
+// value in `badValueFiles`).
+ScanResult write_foreign_record(Run& run, model::Record& record, const std::string& filnam,
+                                ValueSink* sink,
+                                const std::vector<std::string>& badValueFiles = {}) {
+  record.stem = foreign_stem(filnam);
+  for (size_t b = 0; b < record.badValues.size(); ++b) {
+    const model::BadValue& bad = record.badValues[b];
+    report_bad_value_in(run, b < badValueFiles.size() ? badValueFiles[b] : filnam, bad.staChn,
+                        section_text(bad.section), bad.line, bad.text);
   }
   for (const model::Channel& channel : record.channels) write_header_file(run, channel);
   for (SectionKind kind : kSectionKinds)
@@ -136,6 +149,35 @@ ScanResult convert_foreign(Run& run, int lu, const std::string& filnam, ValueSin
   scan.nVol = volume;
   scan.assembled = true;
   return scan;
+}
+
+}  // namespace
+
+ScanResult convert_foreign(Run& run, int lu, const std::string& filnam, ValueSink* sink,
+                           ModelReader read) {
+  model::Record record = read_foreign_record(run, lu, filnam, read);
+  return write_foreign_record(run, record, filnam, sink);
+}
+
+ScanResult convert_components(Run& run, int lu, const std::string& filnam,
+                              const std::vector<std::string>& others, ValueSink* sink,
+                              ModelReader read) {
+  std::vector<std::string> files = {filnam};
+  files.insert(files.end(), others.begin(), others.end());
+  // Every file is read before anything is written: a refusal leaves no output behind.
+  std::vector<model::Record> parts;
+  parts.push_back(read_foreign_record(run, lu, filnam, read));
+  for (const std::string& other : others) {
+    const int otherLu = nextlu(run);
+    int opnErr = 0;
+    opnfil(run, otherLu, other, "input", kKontrlInput, opnErr);
+    if (opnErr != kOpenOk) throw Stop::failure("Input file couldnt be opened");
+    parts.push_back(read_foreign_record(run, otherLu, other, read));
+  }
+  model::Record record;
+  const MergedComponents merged = merge_components(parts, files, record);
+  if (!merged.refusal.empty()) throw Stop::failure(merged.refusal);
+  return write_foreign_record(run, record, filnam, sink, merged.badValueFiles);
 }
 
 }  // namespace tabulex

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/scan_bookkeeping.h"
 #include "model/read_result.h"
@@ -27,5 +28,13 @@ std::string foreign_stem(std::string_view filnam);
 // message before anything is written. The result says that the outputs are all written.
 ScanResult convert_foreign(Run& run, int lu, const std::string& filnam, ValueSink* sink,
                            ModelReader read);
+
+// Converts as convert_foreign the record whose components are the file open on `lu` and the
+// files `others` (each read as named, by the same reader): one record of their channels joined
+// (see merge_components), named by the first file. Every file is read before anything is
+// written; files of different sampling intervals end the run with one line naming both.
+ScanResult convert_components(Run& run, int lu, const std::string& filnam,
+                              const std::vector<std::string>& others, ValueSink* sink,
+                              ModelReader read);
 
 }  // namespace tabulex

@@ -20,7 +20,7 @@
 namespace tabulex {
 namespace {
 
-constexpr std::string_view kNaN = "NaN";
+constexpr std::string_view kNaNText = "NaN";
 
 // Per kind: extension, label in the heading, gap before the label, word in the closing message;
 // as the program's own column files have them.
@@ -80,7 +80,7 @@ using NumberText = std::array<char, 32>;
 
 // Value `i`'s text (see column_value_text): a view of the section's texts, or of `room`.
 std::string_view value_text(const model::Section& section, size_t i, NumberText& room) {
-  if (i >= section.values.size() || std::isnan(section.values[i])) return kNaN;
+  if (i >= section.values.size() || std::isnan(section.values[i])) return kNaNText;
   const double value = section.values[i];
   const size_t w = section.textWidth;
   if (w > 0 && (i + 1) * w <= section.texts.size()) {
@@ -93,7 +93,7 @@ std::string_view value_text(const model::Section& section, size_t i, NumberText&
   }
   const auto [end, ec] = std::to_chars(room.data(), room.data() + room.size(), value);
   return ec == std::errc() ? std::string_view(room.data(), static_cast<size_t>(end - room.data()))
-                           : kNaN;
+                           : kNaNText;
 }
 
 // Writes the time of row `r` into out[0, time.width()) as the program's own column files do.
@@ -145,7 +145,7 @@ bool write_model_columns(Run& run, const std::string& stem,
     uint8_t length = 0;
   };
   NumberText room;
-  size_t width = kNaN.size();
+  size_t width = kNaNText.size();
   std::vector<std::vector<Piece>> pieces(sections.size());
   for (size_t c = 0; c < sections.size(); ++c) {
     const model::Section& section = *sections[c];
@@ -200,6 +200,9 @@ bool write_model_columns(Run& run, const std::string& stem,
   if (!run.units.close(lu) || !written) {
     throw Stop::failure("*Error writing column file " + name + "; Stop");
   }
+  std::vector<int> counts;
+  for (const model::Section* s : sections) counts.push_back(static_cast<int>(s->values.size()));
+  tell_short_channels(run, name, staChn, counts, static_cast<int>(rows));
   mesag(run,
         "File " + name + " written with" + right(static_cast<long long>(sections.size()), 3) +
             " columns of " + std::string(k.word) + " data, and time in Col 1.",

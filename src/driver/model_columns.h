@@ -17,7 +17,8 @@ std::string column_value_text(const model::Section& section, size_t i);
 
 // Writes the column file `stem` + the extension of `kind` ("stem.acc" for acceleration) from
 // the sections of that kind of `channels`, in their order: time in column 1 at the interval of
-// the first of them, then one column per channel, as many rows as the longest section. Each
+// the first of them, then one column per channel, as many rows as the longest section (each
+// shorter one told on the console and in the log, its missing rows NaN). Each
 // value is right-justified in the width of the widest. A section whose interval differs from
 // the first one's ends the run. Returns false when the record has no section of the kind.
 bool write_model_columns(Run& run, const std::string& stem,

@@ -30,11 +30,11 @@ ScanResult read_foreign(Run& run, int lu, const std::string& filnam, int, ValueS
 }
 
 constexpr std::array<RecordReader, 5> kReaders = {{
-    {"relmo", is_relmo, read_relmo},
-    {"cosmos", looks_like_cosmos, read_foreign<read_cosmos>},
-    {"peer", looks_like_peer, read_foreign<read_peer>},
-    {"knet", looks_like_knet, read_foreign<read_knet>},
-    {"esm", looks_like_esm, read_foreign<read_esm>},
+    {"relmo", is_relmo, read_relmo, nullptr},
+    {"cosmos", looks_like_cosmos, read_foreign<read_cosmos>, nullptr},
+    {"peer", looks_like_peer, read_foreign<read_peer>, read_peer},
+    {"knet", looks_like_knet, read_foreign<read_knet>, read_knet},
+    {"esm", looks_like_esm, read_foreign<read_esm>, nullptr},
 }};
 
 }  // namespace

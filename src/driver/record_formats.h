@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/foreign_conversion.h"
 #include "driver/scan_bookkeeping.h"
 #include "staging/value_sink.h"
 #include "support/run.h"
@@ -11,11 +12,14 @@
 namespace tabulex {
 
 // A format of record file the program reads: its name, a test on the first bytes of what a file
-// holds, and the reader that converts a file of the format open on a unit.
+// holds, and the reader that converts a file of the format open on a unit. A format of one
+// component to a file also names its model reader, by which a record of several such files is
+// read (convert_components); null for the formats whose file holds the whole record.
 struct RecordReader {
   std::string_view name;
   bool (*recognises)(std::string_view start);
   ScanResult (*read)(Run& run, int lu, const std::string& filnam, int ktest, ValueSink* sink);
+  ModelReader components;
 };
 
 // Every reader, in the order they are asked. A new format adds its reader here.

@@ -1,18 +1,24 @@
 #include "driver/startup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "driver/channel_scan.h"
 #include "driver/command_line.h"
 #include "driver/file_removal.h"
+#include "driver/foreign_conversion.h"
 #include "driver/output_assembly.h"
 #include "driver/record_formats.h"
 #include "support/case_conversion.h"
 #include "support/command_words.h"
+#include "support/file_start.h"
 #include "support/mesag.h"
 #include "support/nextlu.h"
 #include "support/opnfil.h"
@@ -96,7 +102,7 @@ void open_log(Run& run, const std::vector<std::string>& args, const Options& opt
   }
 }
 
-int open_input(Run& run, const Options& options) {
+int open_record_input(Run& run, const Options& options) {
   int lu = nextlu(run);
   int opnErr = 0;
   opnfil(run, lu, options.filnam, "input", kKontrlInput, opnErr);
@@ -113,7 +119,41 @@ const RecordReader& recognised_reader(TextFile& in) {
   return reader != nullptr ? *reader : record_readers().front();
 }
 
+// The device and number of the file at `path`, when it is a regular file.
+std::optional<std::pair<dev_t, ino_t>> regular_file_id(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return std::pair(info.st_dev, info.st_ino);
+}
+
+// The reader that recognises what the file at `path` holds; null when none does or it cannot
+// be read.
+const RecordReader* reader_of(const std::string& path) {
+  const std::optional<std::string> start = file_start(path, kRecognisedBytes);
+  return start ? reader_for(*start) : nullptr;
+}
+
 }  // namespace
+
+void take_components(Options& options) {
+  const std::optional<std::pair<dev_t, ino_t>> inputId = regular_file_id(options.filnam);
+  if (options.unknownWords.empty() || !inputId) return;
+  const RecordReader* reader = reader_of(options.filnam);
+  if (reader == nullptr || reader->components == nullptr) return;
+  std::vector<std::pair<dev_t, ino_t>> taken = {*inputId};
+  std::vector<std::string> unknown;
+  for (std::string& arg : options.unknownWords) {
+    const auto id = regular_file_id(arg);
+    if (id && std::find(taken.begin(), taken.end(), *id) == taken.end() &&
+        reader_of(arg) == reader) {
+      taken.push_back(*id);
+      options.components.push_back(std::move(arg));
+    } else {
+      unknown.push_back(std::move(arg));
+    }
+  }
+  options.unknownWords = std::move(unknown);
+}
 
 Options read_options(const std::vector<std::string>& args) {
   Options options;
@@ -133,7 +173,11 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
     throw Stop(std::nullopt, 0);
   }
   Options options = read_options(args);
+  take_components(options);
   run.protectedInput = options.filnam;
+  for (const std::string& component : options.components) {
+    run.componentInputs.emplace_back() = component;
+  }
   if (sink != nullptr) {
     sink->input(args[1], stem_before_dot(options.filnam));
     run.errorShown = [sink](std::string_view line) { sink->error_shown(line); };
@@ -147,12 +191,15 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
     require_writable_directory(run);
     open_log(run, args, options);
   }
-  int lu = open_input(run, options);
+  int lu = open_record_input(run, options);
   // Only now that the input is known to open: a mistyped name destroys nothing.
   if (run.writesFiles) remove_matching(run, "chn???v?.hdr");
   const RecordReader& reader = recognised_reader(*run.units.file(lu));
   if (sink != nullptr) sink->format(reader.name);
-  ScanResult scan = reader.read(run, lu, options.filnam, options.ktest, sink);
+  ScanResult scan = options.components.empty() || reader.components == nullptr
+                        ? reader.read(run, lu, options.filnam, options.ktest, sink)
+                        : convert_components(run, lu, options.filnam, options.components, sink,
+                                             reader.components);
   if (scan.spectraConverted) {
     // The spectra conversion's last word is a blank line.
     run.console.write_line(" ");

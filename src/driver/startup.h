@@ -22,11 +22,19 @@ struct Options {
   // Arguments after the file name that are no word of the program, as given: each is said and
   // ignored.
   std::vector<std::string> unknownWords;
+  // Of those, the files that are further components of the input's record (see
+  // take_components), as given: read with it, not said to be ignored.
+  std::vector<std::string> components;
 };
 
 // Reads the options from the arguments after the program name. Stops the run on a trace level
 // that is not a digit.
 Options read_options(const std::vector<std::string>& args);
+
+// Moves from `options.unknownWords` to `options.components` every argument that names an existing
+// file, other than the input and those taken before it, that holds a record of the input's
+// format (by what the files hold) when that format keeps one component to a file.
+void take_components(Options& options);
 
 // The whole run: start-up, then the channel scan and the output assembly, or the volume 3
 // conversion, telling `sink` what is read when one is given. Returns at a finished conversion;

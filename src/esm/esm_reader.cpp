@@ -21,7 +21,7 @@ namespace {
 constexpr size_t kHeaderLines = 64;
 constexpr size_t kFormatLine = 49;
 // Values are written like "-0.001192"; longer ones widen the texts.
-constexpr size_t kValueWidth = 10;
+constexpr size_t kEsmValueWidth = 10;
 
 struct Entry {
   std::string_view key;
@@ -29,9 +29,9 @@ struct Entry {
   size_t line;
 };
 
-class Header {
+class KeyedHeader {
  public:
-  explicit Header(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+  explicit KeyedHeader(std::vector<Entry> entries) : entries_(std::move(entries)) {}
   // The value of `key`, blanks around dropped; empty when the key is absent or has none.
   std::string_view value(std::string_view key) const {
     const Entry* e = find(key);
@@ -104,7 +104,7 @@ std::string read_first_sample(std::string_view text) {
   return read_instant(text.substr(0, text.size() - end - 1), rest);
 }
 
-std::optional<SectionKind> quantity_of(std::string_view type, bool filtered) {
+std::optional<SectionKind> quantity_of_type(std::string_view type, bool filtered) {
   if (contains_no_case(type, "SPECTRUM")) return std::nullopt;
   if (starts_no_case(type, "ACCELERATION")) {
     return filtered ? SectionKind::acceleration : SectionKind::uncorrected;
@@ -115,7 +115,7 @@ std::optional<SectionKind> quantity_of(std::string_view type, bool filtered) {
 }
 
 // The unit of length of a unit such as "cm/s^2", "m/s", "cm" or "g".
-std::string unit_length(std::string_view units) {
+std::string length_unit_of(std::string_view units) {
   const std::string_view length =
       units.substr(0, std::min(units.find_first_of("/^*"), units.size()));
   for (std::string_view known : {"cm", "mm", "m", "g"}) {
@@ -130,12 +130,6 @@ bool is_header_line(std::string_view line) {
   const std::string_view key = line.substr(0, colon);
   return colon != std::string_view::npos && !key.empty() &&
          key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_/^") == key.npos;
-}
-
-model::ReadResult fail(model::ReadResult& result, size_t line, std::string_view expected) {
-  result.error = model::ReadError{layout_message(result.record.input, line, expected), line,
-                                  result.record.channels.empty() ? 0 : 1};
-  return std::move(result);
 }
 
 }  // namespace
@@ -159,39 +153,42 @@ model::ReadResult read_esm(std::string_view text, const std::string& input) {
   std::string_view line;
   while (entries.size() < kHeaderLines) {
     if (!lines.next(line)) {
-      return fail(result, lines.number() + 1,
-                  std::to_string(kHeaderLines) + " header lines \"KEY: value\", but the file ends");
+      return model::layout_failure(
+          result, lines.number() + 1,
+          std::to_string(kHeaderLines) + " header lines \"KEY: value\", but the file ends");
     }
     if (!is_header_line(line)) {
-      return fail(result, lines.number(), "a header line \"KEY: value\"");
+      return model::layout_failure(result, lines.number(), "a header line \"KEY: value\"");
     }
     const size_t colon = line.find(':');
     entries.push_back({line.substr(0, colon), trim_blanks(line.substr(colon + 1)), lines.number()});
     headerLines.emplace_back(line);
   }
-  const Header header(std::move(entries));
+  const KeyedHeader header(std::move(entries));
   for (std::string_view key :
        {"NETWORK", "STATION_CODE", "DATE_TIME_FIRST_SAMPLE_YYYYMMDD_HHMMSS", "SAMPLING_INTERVAL_S",
         "NDATA", "STREAM", "UNITS", "HEADER_FORMAT", "DATA_TYPE", "FILTER_TYPE"}) {
     if (!header.has(key)) {
-      return fail(result, kHeaderLines, "the key " + std::string(key) + " among the header lines");
+      return model::layout_failure(result, kHeaderLines,
+                                   "the key " + std::string(key) + " among the header lines");
     }
   }
 
   double dt = 0;
   if (!read_real_number(header.value("SAMPLING_INTERVAL_S"), dt) || !(dt > 0) ||
       !std::isfinite(dt)) {
-    return fail(result, header.line("SAMPLING_INTERVAL_S"), "an interval in seconds above 0");
+    return model::layout_failure(result, header.line("SAMPLING_INTERVAL_S"),
+                                 "an interval in seconds above 0");
   }
   long long ndata = 0;
   if (!read_whole_number(header.value("NDATA"), ndata) || ndata < 1) {
-    return fail(result, header.line("NDATA"), "a count of values above 0");
+    return model::layout_failure(result, header.line("NDATA"), "a count of values above 0");
   }
   const bool filtered = !header.value("FILTER_TYPE").empty();
-  const std::optional<SectionKind> kind = quantity_of(header.value("DATA_TYPE"), filtered);
+  const std::optional<SectionKind> kind = quantity_of_type(header.value("DATA_TYPE"), filtered);
   if (!kind) {
-    return fail(result, header.line("DATA_TYPE"),
-                "a DATA_TYPE of ACCELERATION, VELOCITY or DISPLACEMENT");
+    return model::layout_failure(result, header.line("DATA_TYPE"),
+                                 "a DATA_TYPE of ACCELERATION, VELOCITY or DISPLACEMENT");
   }
   record.volume = *kind == SectionKind::uncorrected ? 1 : 2;
 
@@ -200,7 +197,7 @@ model::ReadResult read_esm(std::string_view text, const std::string& input) {
   channel.volume = record.volume;
   channel.textHeader = std::move(headerLines);
   channel.units.stated = std::string(header.value("UNITS"));
-  channel.units.length = unit_length(channel.units.stated);
+  channel.units.length = length_unit_of(channel.units.stated);
   model::ChannelMetadata& m = channel.metadata;
   m.network = std::string(header.value("NETWORK"));
   m.station = std::string(header.value("STATION_CODE"));
@@ -213,15 +210,15 @@ model::ReadResult read_esm(std::string_view text, const std::string& input) {
   const std::string_view firstSample = header.value("DATE_TIME_FIRST_SAMPLE_YYYYMMDD_HHMMSS");
   m.startTime = read_first_sample(firstSample);
   if (!firstSample.empty() && m.startTime.empty()) {
-    return fail(result, header.line("DATE_TIME_FIRST_SAMPLE_YYYYMMDD_HHMMSS"),
-                "the time of the first sample as 20030102_040510.000");
+    return model::layout_failure(result, header.line("DATE_TIME_FIRST_SAMPLE_YYYYMMDD_HHMMSS"),
+                                 "the time of the first sample as 20030102_040510.000");
   }
   if (!header.value("EVENT_DATE_YYYYMMDD").empty() && !header.value("EVENT_TIME_HHMMSS").empty()) {
     m.eventTime =
         read_instant(header.value("EVENT_DATE_YYYYMMDD"), header.value("EVENT_TIME_HHMMSS"));
     if (m.eventTime.empty()) {
-      return fail(result, header.line("EVENT_TIME_HHMMSS"),
-                  "the event's date and time as 20030102 and 040506");
+      return model::layout_failure(result, header.line("EVENT_TIME_HHMMSS"),
+                                   "the event's date and time as 20030102 and 040506");
     }
   }
   for (const auto& [key, number] :
@@ -232,14 +229,15 @@ model::ReadResult read_esm(std::string_view text, const std::string& input) {
     if (written.empty()) continue;
     double value = 0;
     if (!read_real_number(written, value)) {
-      return fail(result, header.line(key), "a number after " + std::string(key));
+      return model::layout_failure(result, header.line(key), "a number after " + std::string(key));
     }
     *number = value;
   }
   if (!m.magnitude && !header.value("MAGNITUDE_L").empty()) {
     double value = 0;
     if (!read_real_number(header.value("MAGNITUDE_L"), value)) {
-      return fail(result, header.line("MAGNITUDE_L"), "a number after MAGNITUDE_L");
+      return model::layout_failure(result, header.line("MAGNITUDE_L"),
+                                   "a number after MAGNITUDE_L");
     }
     m.magnitude = value;
   }
@@ -250,7 +248,7 @@ model::ReadResult read_esm(std::string_view text, const std::string& input) {
   section.count = static_cast<size_t>(ndata);
   const size_t expected = std::min(section.count, text.size() / 2 + 1);
   section.values.reserve(expected);
-  ValueTexts texts(kValueWidth, expected);
+  ValueTexts texts(kEsmValueWidth, expected);
   const std::string more = std::to_string(section.count) + " values as NDATA says, not more";
   // False when the count is full already.
   const auto add = [&](std::string_view field, size_t number) {
@@ -270,26 +268,28 @@ model::ReadResult read_esm(std::string_view text, const std::string& input) {
   while (lines.next(line)) {
     const std::string_view field = trim_blanks(line);
     if (lines.number() == kHeaderLines + 1 && is_header_line(line)) {
-      return fail(result, lines.number(),
-                  "the first value after " + std::to_string(kHeaderLines) +
-                      " header lines, not another header line");
+      return model::layout_failure(result, lines.number(),
+                                   "the first value after " + std::to_string(kHeaderLines) +
+                                       " header lines, not another header line");
     }
     if (field.empty()) {
       if (blanks++ == 0) firstBlank = lines.number();
       continue;
     }
     for (size_t i = 0; i < blanks; ++i) {
-      if (!add(field.substr(0, 0), firstBlank + i)) return fail(result, firstBlank + i, more);
+      if (!add(field.substr(0, 0), firstBlank + i))
+        return model::layout_failure(result, firstBlank + i, more);
     }
     blanks = 0;
-    if (!add(field, lines.number())) return fail(result, lines.number(), more);
+    if (!add(field, lines.number())) return model::layout_failure(result, lines.number(), more);
   }
   section.textWidth = texts.width();
   section.texts = texts.take();
   if (section.values.size() < section.count) {
-    return fail(result, lines.number() + 1 - blanks,
-                std::to_string(section.count) + " values as NDATA says, but the file ends after " +
-                    std::to_string(section.values.size()));
+    return model::layout_failure(result, lines.number() + 1 - blanks,
+                                 std::to_string(section.count) +
+                                     " values as NDATA says, but the file ends after " +
+                                     std::to_string(section.values.size()));
   }
   return result;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/text_util.h"
+
 namespace tabulex {
 namespace {
 
@@ -17,9 +19,6 @@ std::string without_blanks(std::string_view field) {
   }
   return packed;
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_sign(char c) { return c == '+' || c == '-'; }
 
 // Splits "mantissa[exponent]" where the exponent is introduced by E/D (either case) or by a
 // sign after the first character. Returns false when the pieces are not numbers.

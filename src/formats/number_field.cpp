@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/text_util.h"
+
 namespace tabulex {
 namespace {
 
@@ -16,8 +18,6 @@ constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4, 
 constexpr int kExactDigits = 15;
 // Exponents longer than this are refused rather than summed into an overflow.
 constexpr int kMaxExponentDigits = 6;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The number written as `mantissa` (digits and at most one point, no sign) times ten to the
 // power `exponent`, by the standard library's correctly rounding reader.

@@ -8,7 +8,7 @@
 namespace tabulex {
 namespace {
 
-std::string upper(std::string_view text) {
+std::string upper_cased(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -48,7 +48,7 @@ Orientation orientation_of_channel_letter(char letter) {
 }
 
 Orientation orientation_of_component(std::string_view name) {
-  const std::string word = upper(trim_blanks(name));
+  const std::string word = upper_cased(trim_blanks(name));
   if (!word.empty() && word.size() <= 3 && word.find_first_not_of("0123456789") == word.npos) {
     const int degrees = std::stoi(word);
     if (degrees > 360) return {};

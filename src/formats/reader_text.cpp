@@ -3,7 +3,7 @@
 namespace tabulex {
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper_letter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -11,7 +11,7 @@ size_t find_no_case(std::string_view text, std::string_view word, size_t from) {
   if (word.size() > text.size()) return std::string_view::npos;
   for (size_t i = from; i + word.size() <= text.size(); ++i) {
     size_t k = 0;
-    while (k < word.size() && upper(text[i + k]) == upper(word[k])) ++k;
+    while (k < word.size() && upper_letter(text[i + k]) == upper_letter(word[k])) ++k;
     if (k == word.size()) return i;
   }
   return std::string_view::npos;

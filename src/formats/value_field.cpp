@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "formats/decimal_number.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -15,11 +16,9 @@ constexpr size_t kNumberTextWidth = 128;
 // Stands for an exponent too long to read: far beyond a double either way.
 constexpr long long kHugeExponent = 100000;
 
-bool is_digit(char c) { return static_cast<unsigned>(c - '0') < 10; }
-bool is_sign(char c) { return c == '+' || c == '-'; }
 bool is_exponent_letter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
-const char* skip_blanks(const char* p, const char* end) {
+const char* past_blanks(const char* p, const char* end) {
   while (p != end && *p == ' ') ++p;
   return p;
 }
@@ -39,7 +38,7 @@ struct NumberParts {
 };
 
 bool split_number(const char* p, const char* end, NumberParts& parts) {
-  p = skip_blanks(p, end);
+  p = past_blanks(p, end);
   parts.mantissa = p;
   if (p != end && is_sign(*p)) ++p;
   const char* digits = p;
@@ -63,7 +62,7 @@ bool split_number(const char* p, const char* end, NumberParts& parts) {
     if (p == exponentDigits) return false;
     parts.exponentEnd = p;
   }
-  return skip_blanks(p, end) == end;
+  return past_blanks(p, end) == end;
 }
 
 // Integers below this are exact in a double: decimal_number then gives the correctly rounded

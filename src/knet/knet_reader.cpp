@@ -16,20 +16,20 @@ namespace {
 // Header lines: a label in columns 1-18, the value from column 19.
 constexpr size_t kLabelWidth = 18;
 enum HeaderLine : size_t {
-  kOriginTime = 1,
-  kMagnitude = 5,
-  kStationCode = 6,
-  kStationLatitude = 7,
-  kStationLongitude = 8,
-  kRecordTime = 10,
-  kSamplingFrequency = 11,
-  kDirection = 13,
-  kScaleFactor = 14,
-  kHeaderLines = 17,
+  kOriginTimeLine = 1,
+  kMagnitudeLine = 5,
+  kStationCodeLine = 6,
+  kStationLatitudeLine = 7,
+  kStationLongitudeLine = 8,
+  kRecordTimeLine = 10,
+  kSamplingFrequencyLine = 11,
+  kDirectionLine = 13,
+  kScaleFactorLine = 14,
+  kHeaderLineCount = 17,
 };
 // What each header line begins with (the longitude and peak labels are spelt two ways, so only
 // the common start is checked).
-constexpr std::array<std::string_view, kHeaderLines> kLabels = {
+constexpr std::array<std::string_view, kHeaderLineCount> kLabels = {
     "Origin Time",     "Lat",           "Lon",         "Depth",          "Mag",
     "Station Code",    "Station Lat",   "Station Lon", "Station Height", "Record Time",
     "Sampling Freq",   "Duration Time", "Dir",         "Scale Factor",   "Max",
@@ -62,12 +62,6 @@ constexpr std::array<Direction, 9> kDirections = {{
     {"5", true, 90.0, true},
     {"6", true, std::nullopt, false},
 }};
-
-model::ReadResult fail(model::ReadResult& result, size_t line, std::string_view expected) {
-  result.error = model::ReadError{layout_message(result.record.input, line, expected), line,
-                                  result.record.channels.empty() ? 0 : 1};
-  return std::move(result);
-}
 
 // "3920(gal)/6182761": the gal of one count.
 bool read_scale_factor(std::string_view text, double& factor) {
@@ -104,7 +98,7 @@ bool read_optional(std::string_view text, std::optional<double>& value) {
 bool looks_like_knet(std::string_view head) {
   if (head.substr(0, kLabels[0].size()) != kLabels[0]) return false;
   std::string_view line;
-  for (size_t n : {size_t{kStationCode}, size_t{kScaleFactor}, size_t{kHeaderLines}}) {
+  for (size_t n : {size_t{kStationCodeLine}, size_t{kScaleFactorLine}, size_t{kHeaderLineCount}}) {
     if (head_line(head, n, line) && line.substr(0, kLabels[n - 1].size()) != kLabels[n - 1]) {
       return false;
     }
@@ -119,42 +113,48 @@ model::ReadResult read_knet(std::string_view text, const std::string& input) {
   record.volume = 1;
 
   TextLines lines(text);
-  std::array<std::string_view, kHeaderLines> header;
-  for (size_t n = 1; n <= kHeaderLines; ++n) {
+  std::array<std::string_view, kHeaderLineCount> header;
+  for (size_t n = 1; n <= kHeaderLineCount; ++n) {
     if (!lines.next(header[n - 1])) {
-      return fail(result, n, "the header line \"" + std::string(kLabels[n - 1]) + "\"");
+      return model::layout_failure(result, n,
+                                   "the header line \"" + std::string(kLabels[n - 1]) + "\"");
     }
     if (header[n - 1].substr(0, kLabels[n - 1].size()) != kLabels[n - 1]) {
-      return fail(result, n, "a header line beginning \"" + std::string(kLabels[n - 1]) + "\"");
+      return model::layout_failure(
+          result, n, "a header line beginning \"" + std::string(kLabels[n - 1]) + "\"");
     }
   }
   const auto value = [&](size_t n) { return value_of(header[n - 1]); };
 
   const Direction* direction = nullptr;
   for (const Direction& d : kDirections) {
-    if (value(kDirection) == d.code) direction = &d;
+    if (value(kDirectionLine) == d.code) direction = &d;
   }
   if (direction == nullptr) {
-    return fail(result, kDirection, "a direction N-S, E-W, U-D or 1 to 6");
+    return model::layout_failure(result, kDirectionLine, "a direction N-S, E-W, U-D or 1 to 6");
   }
   record.format = direction->kiknet ? "kiknet" : "knet";
   double hertz = 0;
-  if (!read_frequency(value(kSamplingFrequency), hertz)) {
-    return fail(result, kSamplingFrequency, "the sampling frequency as \"100Hz\"");
+  if (!read_frequency(value(kSamplingFrequencyLine), hertz)) {
+    return model::layout_failure(result, kSamplingFrequencyLine,
+                                 "the sampling frequency as \"100Hz\"");
   }
   double factor = 0;
-  if (!read_scale_factor(value(kScaleFactor), factor)) {
-    return fail(result, kScaleFactor, "the scale factor as \"3920(gal)/6182761\"");
+  if (!read_scale_factor(value(kScaleFactorLine), factor)) {
+    return model::layout_failure(result, kScaleFactorLine,
+                                 "the scale factor as \"3920(gal)/6182761\"");
   }
   CivilTime recordTime;
-  if (!read_slashed_date_time(value(kRecordTime), recordTime) || iso_utc(recordTime).empty()) {
-    return fail(result, kRecordTime, "the record time as \"2003/01/02 13:05:30\"");
+  if (!read_slashed_date_time(value(kRecordTimeLine), recordTime) || iso_utc(recordTime).empty()) {
+    return model::layout_failure(result, kRecordTimeLine,
+                                 "the record time as \"2003/01/02 13:05:30\"");
   }
   CivilTime originTime;
-  const bool hasOrigin = !value(kOriginTime).empty();
-  if (hasOrigin &&
-      (!read_slashed_date_time(value(kOriginTime), originTime) || iso_utc(originTime).empty())) {
-    return fail(result, kOriginTime, "the origin time as \"2003/01/02 13:05:00\"");
+  const bool hasOrigin = !value(kOriginTimeLine).empty();
+  if (hasOrigin && (!read_slashed_date_time(value(kOriginTimeLine), originTime) ||
+                    iso_utc(originTime).empty())) {
+    return model::layout_failure(result, kOriginTimeLine,
+                                 "the origin time as \"2003/01/02 13:05:00\"");
   }
 
   model::Channel& channel = record.channels.emplace_back();
@@ -164,14 +164,15 @@ model::ReadResult read_knet(std::string_view text, const std::string& input) {
   channel.units = {"gal", "cm"};
   model::ChannelMetadata& m = channel.metadata;
   for (const auto& [n, number] :
-       {std::pair{kStationLatitude, &m.latitude}, std::pair{kStationLongitude, &m.longitude},
-        std::pair{kMagnitude, &m.magnitude}}) {
+       {std::pair{kStationLatitudeLine, &m.latitude},
+        std::pair{kStationLongitudeLine, &m.longitude}, std::pair{kMagnitudeLine, &m.magnitude}}) {
     if (!read_optional(value(n), *number)) {
-      return fail(result, n, "a number after \"" + std::string(kLabels[n - 1]) + "\"");
+      return model::layout_failure(result, n,
+                                   "a number after \"" + std::string(kLabels[n - 1]) + "\"");
     }
   }
   m.network = direction->kiknet ? "KiK-net" : "K-NET";
-  m.station = std::string(value(kStationCode));
+  m.station = std::string(value(kStationCodeLine));
   m.component = std::string(direction->code);
   m.azimuth = direction->azimuth;
   m.horizontal = direction->horizontal;
@@ -205,7 +206,8 @@ model::ReadResult read_knet(std::string_view text, const std::string& input) {
   }
   section.count = section.values.size();
   if (section.count == 0) {
-    return fail(result, kHeaderLines + 1, "the counts, 8 to a line, after the 17 header lines");
+    return model::layout_failure(result, kHeaderLineCount + 1,
+                                 "the counts, 8 to a line, after the 17 header lines");
   }
   const double mean = counted == 0 ? 0 : static_cast<double>(sum) / static_cast<double>(counted);
   for (double& v : section.values) v = (v - mean) * factor;

@@ -5,18 +5,12 @@
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/open_output.h"
-#include "support/stop.h"
 #include "support/text_util.h"
 
 namespace tabulex {
 namespace {
 
 constexpr std::string_view kFileEnding = "measures.csv";
-
-[[noreturn]] void fail(Run& run, std::string_view what, const std::string& fileName) {
-  mesag(run, std::string(what) + fileName, kScreenAndFile);
-  throw Stop::silent_failure();
-}
 
 }  // namespace
 
@@ -42,10 +36,10 @@ std::vector<std::vector<std::string>> write_record_measures(Run& run, const mode
   const std::string fileName = prefix + std::string(kFileEnding);
   const int lu = kept_unit(run, "measures file");
   TextFile* file = open_output(run, lu, fileName);
-  if (file == nullptr) fail(run, "*Couldnt open measures file: ", fileName);
+  if (file == nullptr) stop_on_output_fault(run, "*Couldnt open measures file: ", fileName);
   const bool written = file->write(text);
   const bool stored = run.units.close(lu);
-  if (!written || !stored) fail(run, "*Couldnt write measures file: ", fileName);
+  if (!written || !stored) stop_on_output_fault(run, "*Couldnt write measures file: ", fileName);
   mesag(run,
         " File " + fileName + " prepared with" + right((long long)record.channels.size(), 3) +
             " rows of measures, one per channel.",

@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "formats/reader_text.h"
 #include "model/record.h"
 
 namespace tabulex::model {
@@ -22,5 +25,13 @@ struct ReadResult {
   Record record;
   std::optional<ReadError> error;
 };
+
+// How a reader gives up at the file's line `line` (from 1): the record as far as it was read,
+// and the error that names the line and what was `expected` there.
+inline ReadResult layout_failure(ReadResult& result, size_t line, std::string_view expected) {
+  result.error = ReadError{layout_message(result.record.input, line, expected), line,
+                           result.record.channels.empty() ? 0 : 1};
+  return std::move(result);
+}
 
 }  // namespace tabulex::model

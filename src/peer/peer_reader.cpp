@@ -23,14 +23,14 @@ constexpr size_t kUnitsLine = 3;
 constexpr size_t kCountSearchLines = 10;
 constexpr size_t kRecognitionLines = 6;
 // Values: five to a line in 15 columns (5E15.7).
-constexpr size_t kValueWidth = 15;
+constexpr size_t kPeerValueWidth = 15;
 
 struct CountLine {
   long long npts = 0;
   double dt = 0;
 };
 
-std::string_view skip_blanks(std::string_view text) {
+std::string_view without_leading_blanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   return text;
 }
@@ -38,7 +38,7 @@ std::string_view skip_blanks(std::string_view text) {
 // The longest start of `text` (after blanks) that reads as a real: ".0050" of ".0050 SEC,",
 // "0.0050" of "0.0050SEC".
 bool real_prefix(std::string_view text, double& value) {
-  text = skip_blanks(text);
+  text = without_leading_blanks(text);
   size_t n = text.find_first_not_of("0123456789.+-eEdD");
   if (n == std::string_view::npos) n = text.size();
   for (; n > 0; --n) {
@@ -49,7 +49,7 @@ bool real_prefix(std::string_view text, double& value) {
 
 // The whole number at the start of `text` (after blanks).
 bool whole_prefix(std::string_view text, long long& value) {
-  text = skip_blanks(text);
+  text = without_leading_blanks(text);
   size_t n = text.find_first_not_of("0123456789", text.empty() ? 0 : 1);
   if (n == std::string_view::npos) n = text.size();
   return read_whole_number(text.substr(0, n), value);
@@ -58,7 +58,7 @@ bool whole_prefix(std::string_view text, long long& value) {
 // The text after `word` and the blanks after it, when an "=" comes next: "  7999, DT=..." of
 // "NPTS=  7999, DT=...". Empty optional when no "=" follows.
 std::optional<std::string_view> after_equals(std::string_view line, size_t at, size_t length) {
-  std::string_view rest = skip_blanks(line.substr(at + length));
+  std::string_view rest = without_leading_blanks(line.substr(at + length));
   if (rest.empty() || rest.front() != '=') return std::nullopt;
   return rest.substr(1);
 }
@@ -97,7 +97,7 @@ bool names_count_line(std::string_view line) {
   return contains_no_case(line, "NPTS") && contains_no_case(line, "DT");
 }
 
-std::optional<SectionKind> quantity_of(std::string_view line) {
+std::optional<SectionKind> quantity_of_line(std::string_view line) {
   if (contains_no_case(line, "ACCELERATION")) return SectionKind::acceleration;
   if (contains_no_case(line, "VELOCITY")) return SectionKind::velocity;
   if (contains_no_case(line, "DISPLACEMENT")) return SectionKind::displacement;
@@ -109,7 +109,7 @@ std::optional<SectionKind> quantity_of(std::string_view line) {
 bool read_units(std::string_view line, model::StatedUnits& units) {
   const size_t at = find_no_case(line, "UNITS OF");
   if (at == std::string_view::npos) return false;
-  std::string_view rest = skip_blanks(line.substr(at + 8));
+  std::string_view rest = without_leading_blanks(line.substr(at + 8));
   const size_t end = std::min(rest.find_first_of(" \t,."), rest.size());
   rest = rest.substr(0, end);
   if (rest.empty()) return false;
@@ -137,12 +137,6 @@ void read_component(std::string_view line, model::ChannelMetadata& metadata) {
   metadata.component = std::string(last);
   metadata.azimuth = orientation.azimuth;
   metadata.horizontal = orientation.horizontal;
-}
-
-model::ReadResult fail(model::ReadResult& result, size_t line, std::string_view expected) {
-  result.error = model::ReadError{layout_message(result.record.input, line, expected), line,
-                                  result.record.channels.empty() ? 0 : 1};
-  return std::move(result);
 }
 
 }  // namespace
@@ -177,20 +171,21 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
     if (header.size() < kCountLine || !names_count_line(line)) continue;
     count = read_count_line(line);
     if (!count) {
-      return fail(
+      return model::layout_failure(
           result, lines.number(),
           "the count of values and the interval: \"NPTS= n, DT= s SEC\" or \"n s NPTS, DT\"");
     }
     break;
   }
   if (!count) {
-    return fail(result, std::min(lines.number() + 1, kCountLine),
-                "the line of the count of values and the interval (NPTS, DT)");
+    return model::layout_failure(result, std::min(lines.number() + 1, kCountLine),
+                                 "the line of the count of values and the interval (NPTS, DT)");
   }
   const size_t countLine = lines.number();
-  if (count->npts <= 0) return fail(result, countLine, "a count of values (NPTS) above 0");
+  if (count->npts <= 0)
+    return model::layout_failure(result, countLine, "a count of values (NPTS) above 0");
   if (!(count->dt > 0) || !std::isfinite(count->dt)) {
-    return fail(result, countLine, "an interval (DT) above 0 seconds");
+    return model::layout_failure(result, countLine, "an interval (DT) above 0 seconds");
   }
 
   model::Channel& channel = record.channels.emplace_back();
@@ -202,11 +197,12 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
     if (contains_no_case(header[i], "UNITS OF")) unitsLine = i + 1;
   }
   const std::string_view unitsText = unitsLine == 0 ? std::string_view() : header[unitsLine - 1];
-  const std::optional<SectionKind> kind = quantity_of(unitsText);
+  const std::optional<SectionKind> kind = quantity_of_line(unitsText);
   if (!kind || !read_units(unitsText, channel.units)) {
-    return fail(result, unitsLine == 0 ? kUnitsLine : unitsLine,
-                "the quantity and its unit: ACCELERATION, VELOCITY or DISPLACEMENT ... IN UNITS "
-                "OF G, CM/S or CM");
+    return model::layout_failure(
+        result, unitsLine == 0 ? kUnitsLine : unitsLine,
+        "the quantity and its unit: ACCELERATION, VELOCITY or DISPLACEMENT ... IN UNITS "
+        "OF G, CM/S or CM");
   }
   if (header.size() > 1) read_component(header[1], channel.metadata);
 
@@ -217,7 +213,7 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
   // The count is the file's word: what is kept for it is bounded by the text's own size.
   const size_t expected = std::min(section.count, text.size() / 2 + 1);
   section.values.reserve(expected);
-  ValueTexts texts(kValueWidth, expected);
+  ValueTexts texts(kPeerValueWidth, expected);
   while (lines.next(line)) {
     LineTokens tokens(line);
     std::string_view token;
@@ -225,8 +221,9 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
       if (section.values.size() == section.count) {
         section.texts = texts.take();
         section.textWidth = texts.width();
-        return fail(result, lines.number(),
-                    std::to_string(section.count) + " values as NPTS says, not more");
+        return model::layout_failure(
+            result, lines.number(),
+            std::to_string(section.count) + " values as NPTS says, not more");
       }
       double value = 0;
       if (!read_real_number(token, value)) {
@@ -241,9 +238,10 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
   section.textWidth = texts.width();
   section.texts = texts.take();
   if (section.values.size() < section.count) {
-    return fail(result, lines.number() + 1,
-                std::to_string(section.count) + " values as NPTS says, but the file ends after " +
-                    std::to_string(section.values.size()));
+    return model::layout_failure(result, lines.number() + 1,
+                                 std::to_string(section.count) +
+                                     " values as NPTS says, but the file ends after " +
+                                     std::to_string(section.values.size()));
   }
   return result;
 }

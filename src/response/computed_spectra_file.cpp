@@ -11,7 +11,6 @@
 #include "support/mesag.h"
 #include "support/number_text.h"
 #include "support/open_output.h"
-#include "support/stop.h"
 #include "support/text_util.h"
 
 namespace tabulex {
@@ -22,11 +21,11 @@ namespace {
 constexpr size_t kColumnWidth = 11;
 constexpr int kLargestTwoDigitChannel = 99;
 // The period column: at least 7 characters and 3 decimals.
-constexpr size_t kPeriodWidth = 7;
+constexpr size_t kMinPeriodWidth = 7;
 constexpr int kFewestPeriodDecimals = 3;
 constexpr int kMostDecimals = 9;
 // The closing line shows the file name in at least this many columns.
-constexpr size_t kShownNameWidth = 12;
+constexpr size_t kShownSpectraNameWidth = 12;
 
 std::string fixed_text(double value, int decimals) {
   char buffer[64];
@@ -81,11 +80,11 @@ std::string column_lead(SpectrumKind kind, double damping) {
 struct Layout {
   int digits = 2;    // of the station channel numbers in the headings
   int decimals = 3;  // of the periods
-  size_t periodWidth = kPeriodWidth;
+  size_t periodWidth = kMinPeriodWidth;
   size_t width = kColumnWidth;  // of every value column
 };
 
-Layout layout_of(SpectrumKind kind, const std::vector<ChannelSpectrum>& channels) {
+Layout computed_layout_of(SpectrumKind kind, const std::vector<ChannelSpectrum>& channels) {
   const model::Spectrum& first = *channels.front().table;
   Layout layout;
   const bool wide = std::any_of(channels.begin(), channels.end(), [](const ChannelSpectrum& c) {
@@ -105,8 +104,9 @@ Layout layout_of(SpectrumKind kind, const std::vector<ChannelSpectrum>& channels
   return layout;
 }
 
-std::string heading(SpectrumKind kind, const std::vector<ChannelSpectrum>& channels,
-                    const Layout& layout) {
+std::string computed_spectra_heading(SpectrumKind kind,
+                                     const std::vector<ChannelSpectrum>& channels,
+                                     const Layout& layout) {
   std::string text = right_in("Prd", layout.periodWidth);
   for (double damping : channels.front().table->dampings) {
     const std::string lead = column_lead(kind, damping);
@@ -117,7 +117,8 @@ std::string heading(SpectrumKind kind, const std::vector<ChannelSpectrum>& chann
   return text;
 }
 
-std::string row(const std::vector<ChannelSpectrum>& channels, size_t prd, const Layout& layout) {
+std::string computed_spectra_row(const std::vector<ChannelSpectrum>& channels, size_t prd,
+                                 const Layout& layout) {
   const model::Spectrum& first = *channels.front().table;
   std::string text = right_in(fixed_text(first.periods[prd], layout.decimals), layout.periodWidth);
   for (size_t d = 0; d < first.dampings.size(); ++d) {
@@ -128,34 +129,30 @@ std::string row(const std::vector<ChannelSpectrum>& channels, size_t prd, const 
   return text;
 }
 
-[[noreturn]] void fail(Run& run, std::string_view what, const std::string& fileName) {
-  mesag(run, std::string(what) + fileName, kScreenAndFile);
-  throw Stop::silent_failure();
-}
-
 }  // namespace
 
 void write_computed_spectra_file(Run& run, SpectrumKind kind,
                                  const std::vector<ChannelSpectrum>& channels,
                                  std::string_view filnam, std::string_view stem) {
   if (channels.empty()) return;
-  const Layout layout = layout_of(kind, channels);
+  const Layout layout = computed_layout_of(kind, channels);
   const std::string name(spectrum_text(kind));
   const std::string fileName =
       (stem.empty() ? prefix_through_dot(filnam) : std::string(stem) + ".") + name;
   const int lu = kept_unit(run, "computed spectra file");
   TextFile* opened = open_output(run, lu, fileName);
-  if (opened == nullptr) fail(run, "*Couldnt open spectra file: ", fileName);
+  if (opened == nullptr) stop_on_output_fault(run, "*Couldnt open spectra file: ", fileName);
   TextFile& file = *opened;
-  bool written = file.write_line(heading(kind, channels, layout));
+  bool written = file.write_line(computed_spectra_heading(kind, channels, layout));
   const size_t nPrds = channels.front().table->periods.size();
-  for (size_t k = 0; k < nPrds && written; ++k) written = file.write_line(row(channels, k, layout));
+  for (size_t k = 0; k < nPrds && written; ++k)
+    written = file.write_line(computed_spectra_row(channels, k, layout));
   const bool stored = run.units.close(lu);
-  if (!written || !stored) fail(run, "*Couldnt write spectra file: ", fileName);
+  if (!written || !stored) stop_on_output_fault(run, "*Couldnt write spectra file: ", fileName);
 
   const size_t columns = channels.size() * channels.front().table->dampings.size();
   mesag(run,
-        " File " + padded(fileName, kShownNameWidth) + " prepared with" +
+        " File " + padded(fileName, kShownSpectraNameWidth) + " prepared with" +
             right((long long)columns, 3) + " columns of " + name + " spectra data, prds in Col 1.",
         kScreenAndFile);
 }

@@ -10,17 +10,17 @@
 namespace tabulex {
 namespace {
 
-void say(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
+void say_about_spectra(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
 
 // One line for a record that holds no acceleration at a constant interval.
 void say_not_applicable(Run& run, const model::Record& record, const std::string& name) {
   const std::string lead = "*spectra does not apply to " + name + ": ";
   if (record.volume == 0) {
-    say(run, lead + "volume 0 holds no acceleration");
+    say_about_spectra(run, lead + "volume 0 holds no acceleration");
   } else if (record.volume == 3) {
-    say(run, lead + "volume 3 holds spectra already");
+    say_about_spectra(run, lead + "volume 3 holds spectra already");
   } else {
-    say(run, lead + "film channels have no constant interval");
+    say_about_spectra(run, lead + "film channels have no constant interval");
   }
 }
 
@@ -55,15 +55,16 @@ void add_record_spectra(Run& run, model::Record& record, std::string_view filnam
   }
   const std::string films = film_channel_list(record);
   if (!films.empty()) {
-    say(run, "*spectra skips the film channels of " + name + " (no constant interval): " + films);
+    say_about_spectra(
+        run, "*spectra skips the film channels of " + name + " (no constant interval): " + films);
   }
   std::vector<model::Channel*> done;
   for (model::Channel& channel : record.channels) {
     const model::Section* acc = acceleration_section(channel);
     if (acc == nullptr) continue;
     if (const auto why = unusable_values(*acc)) {
-      say(run, "*No spectra for channel " + std::to_string(channel.staChn) + " of " + name + ": " +
-                   *why);
+      say_about_spectra(run, "*No spectra for channel " + std::to_string(channel.staChn) + " of " +
+                                 name + ": " + *why);
       continue;
     }
     const ResponseSpectra spectra =

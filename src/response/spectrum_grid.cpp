@@ -11,7 +11,7 @@ namespace tabulex {
 namespace {
 
 // A decimal number filling the whole text, finite; none otherwise.
-std::optional<double> number(std::string_view text) {
+std::optional<double> whole_text_number(std::string_view text) {
   double value = 0;
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -36,7 +36,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 std::optional<std::vector<double>> number_list(std::string_view text) {
   std::vector<double> values;
   for (std::string_view part : split(text, ',')) {
-    const std::optional<double> value = number(part);
+    const std::optional<double> value = whole_text_number(part);
     if (!value) return std::nullopt;
     values.push_back(*value);
   }
@@ -47,8 +47,9 @@ std::optional<std::vector<double>> number_list(std::string_view text) {
 std::optional<std::string> parse_periods(std::string_view value, std::vector<double>& periods) {
   const std::vector<std::string_view> range = split(value, ':');
   if (range.size() == 3) {
-    const std::optional<double> first = number(range[0]), last = number(range[1]);
-    const std::optional<double> count = number(range[2]);
+    const std::optional<double> first = whole_text_number(range[0]),
+                                last = whole_text_number(range[1]);
+    const std::optional<double> count = whole_text_number(range[2]);
     if (!first || !last || !count) return "takes FIRST:LAST:COUNT, three numbers";
     if (!(*first > 0) || !(*last > *first)) return "needs 0 < FIRST < LAST";
     if (*count != std::floor(*count) || *count < 2) return "needs a whole COUNT of 2 or more";

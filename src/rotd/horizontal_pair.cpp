@@ -7,7 +7,7 @@
 namespace tabulex::rotd {
 namespace {
 
-const model::Section* acceleration(const model::Channel& channel) {
+const model::Section* constant_interval_acceleration(const model::Channel& channel) {
   if (channel.film) return nullptr;
   if (const model::Section* s = channel.section(SectionKind::acceleration)) return s;
   return channel.section(SectionKind::uncorrected);
@@ -34,8 +34,8 @@ std::string refusal(const model::Channel& a, const model::Channel& b) {
     return "the azimuths of " + channel_text(a) + " (" + degrees(*ma.azimuth) + ") and " +
            channel_text(b) + " (" + degrees(*mb.azimuth) + ") are not 90 +/- 5 degrees apart";
   }
-  const model::Section& sa = *acceleration(a);
-  const model::Section& sb = *acceleration(b);
+  const model::Section& sa = *constant_interval_acceleration(a);
+  const model::Section& sb = *constant_interval_acceleration(b);
   if (sa.dt != sb.dt || !(sa.dt > 0)) {
     return channel_text(a) + " and " + channel_text(b) + " have no common positive interval";
   }
@@ -65,7 +65,7 @@ HorizontalPair named_pair(const model::Record& record, const std::array<int, 2>&
       pair.error = "the record has no channel " + std::to_string(named[k]);
       return pair;
     }
-    if (!acceleration(*found[k])) {
+    if (!constant_interval_acceleration(*found[k])) {
       pair.error = channel_text(*found[k]) + " holds no acceleration at a constant interval";
       return pair;
     }
@@ -85,7 +85,8 @@ HorizontalPair find_pair(const model::Record& record,
   if (named) return named_pair(record, *named);
   std::vector<const model::Channel*> horizontal;
   for (const model::Channel& c : record.channels) {
-    if (acceleration(c) && c.metadata.horizontal.value_or(false) && c.metadata.azimuth) {
+    if (constant_interval_acceleration(c) && c.metadata.horizontal.value_or(false) &&
+        c.metadata.azimuth) {
       horizontal.push_back(&c);
     }
   }

@@ -8,7 +8,7 @@
 namespace tabulex::rotd {
 namespace {
 
-const model::Section& acceleration(const model::Channel& channel) {
+const model::Section& paired_acceleration(const model::Channel& channel) {
   if (const model::Section* s = channel.section(SectionKind::acceleration)) return *s;
   return *channel.section(SectionKind::uncorrected);
 }
@@ -31,8 +31,8 @@ CsvText write_rotd_csv(const model::Record& record, const SpectrumGrid& grid,
     out.error = "*No RotD spectra of " + record.input + ": " + pair.error;
     return out;
   }
-  const model::Section& a1 = acceleration(*pair.first);
-  const model::Section& a2 = acceleration(*pair.second);
+  const model::Section& a1 = paired_acceleration(*pair.first);
+  const model::Section& a2 = paired_acceleration(*pair.second);
   const std::vector<RotdRow> rows =
       rotd_spectra(a1.values, a2.values, a1.dt, grid.periods, grid.dampings);
   out.text = "period,damping,rotd50_psa,rotd100_psa,rotd100_angle,gm_psa,rotd50_sd,rotd100_sd\n";

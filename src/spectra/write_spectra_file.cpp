@@ -5,9 +5,7 @@
 #include "formats/fixed_fields.h"
 #include "formats/spectra_file_layout.h"
 #include "support/kept_unit.h"
-#include "support/mesag.h"
 #include "support/open_output.h"
-#include "support/stop.h"
 #include "support/text_util.h"
 
 namespace tabulex {
@@ -16,8 +14,9 @@ namespace {
 // The closing line shows the file name in at least this many columns.
 constexpr size_t kShownNameWidth = 12;
 
-std::string heading(Run& run, std::string_view name, int nChns, int nDamps,
-                    std::span<const float> dampings, std::span<const int> staChn, int ktest) {
+std::string spectra_heading(Run& run, std::string_view name, int nChns, int nDamps,
+                            std::span<const float> dampings, std::span<const int> staChn,
+                            int ktest) {
   std::string text(kSpectraPeriodHeading);
   for (int d = 0; d < nDamps; ++d) {
     const std::string colHdr = spectra_column_lead(name, dampings[size_t(d)]);
@@ -32,7 +31,7 @@ std::string heading(Run& run, std::string_view name, int nChns, int nDamps,
 constexpr std::string_view kNeverRead = "       NaN";
 static_assert(kNeverRead.size() == size_t{kV3ValueWidth});
 
-std::string row(const SpectrumTable& values, int nChns, int nDamps, float period, int prd) {
+std::string spectra_row(const SpectrumTable& values, int nChns, int nDamps, float period, int prd) {
   std::string text = spectra_period_field(period);
   for (int d = 0; d < nDamps; ++d) {
     for (int c = 0; c < nChns; ++c) {
@@ -42,11 +41,6 @@ std::string row(const SpectrumTable& values, int nChns, int nDamps, float period
     }
   }
   return text;
-}
-
-[[noreturn]] void fail(Run& run, std::string_view what, const std::string& fileName) {
-  mesag(run, std::string(what) + fileName, kScreenAndFile);
-  throw Stop::silent_failure();
 }
 
 }  // namespace
@@ -63,13 +57,14 @@ void write_spectra_file(Run& run, std::string_view name, const SpectrumTable& va
 
   const std::string fileName = prefix_through_dot(filnam) + std::string(name);
   TextFile* file = open_output(run, lu, fileName);
-  if (file == nullptr) fail(run, "*Couldnt open spectra file: ", fileName);
-  bool written = file->write_line(heading(run, name, nChns, nDamps, dampings, staChn, ktest));
+  if (file == nullptr) stop_on_output_fault(run, "*Couldnt open spectra file: ", fileName);
+  bool written =
+      file->write_line(spectra_heading(run, name, nChns, nDamps, dampings, staChn, ktest));
   for (int k = 0; k < nPrds && written; ++k) {
-    written = file->write_line(row(values, nChns, nDamps, periods[size_t(k)], k));
+    written = file->write_line(spectra_row(values, nChns, nDamps, periods[size_t(k)], k));
   }
   const bool stored = run.units.close(lu);
-  if (!written || !stored) fail(run, "*Couldnt write spectra file: ", fileName);
+  if (!written || !stored) stop_on_output_fault(run, "*Couldnt write spectra file: ", fileName);
 
   std::string shownName = fileName;
   if (shownName.size() < kShownNameWidth) shownName.resize(kShownNameWidth, ' ');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ struct FieldPosition {
 // nerrmsg's limits.
 void report_bad_value(Run& run, int Chn, std::string_view avd, size_t lineNo, std::string_view text,
                       FieldPosition position = {});
+// The same for a field of `file`, one of the record's files other than the input.
+void report_bad_value_in(Run& run, const std::filesystem::path& file, int Chn, std::string_view avd,
+                         size_t lineNo, std::string_view text, FieldPosition position = {});
 
 // The line that follows a failed read of a data line of section `avd` of channel `Chn` from
 // `in`: the file, the number of the line wanted (one past the last when the file `ended`), the

@@ -25,7 +25,7 @@ struct ColumnKind {
   std::string_view word;
 };
 
-constexpr ColumnKind kKinds[] = {
+constexpr ColumnKind kColumnKinds[] = {
     {"V0", ".vc0", "V0", " ", "V0   "},  {"A1", ".ac1", "A1", "  ", "accel"},
     {"A", ".acc", " A", "   ", "accel"}, {"V", ".vel", " V", "   ", "veloc"},
     {"D", ".dis", " D", "   ", "displ"},
@@ -50,16 +50,16 @@ struct RowLayout {
   }
 };
 
-const ColumnKind& kind_of(std::string_view avd) {
-  for (const auto& kind : kKinds) {
+const ColumnKind& column_kind_of(std::string_view avd) {
+  for (const auto& kind : kColumnKinds) {
     if (kind.avd == trim_right(avd)) return kind;
   }
   throw Stop::failure("*Unknown kind of data in write_cols: " + std::string(avd) + "; Stop");
 }
 
 // The time heading stays right-aligned over a widened time column.
-std::string heading(const ColumnKind& kind, const std::vector<int>& staChn, int nChns,
-                    size_t timeWidth) {
+std::string column_heading(const ColumnKind& kind, const std::vector<int>& staChn, int nChns,
+                           size_t timeWidth) {
   std::string line = std::string(timeWidth - kTimeWidth, ' ') + "    Time ";
   for (int i = 0; i < nChns; ++i) {
     line += kind.gap;
@@ -169,9 +169,9 @@ void fill_missing(char* column, const RowLayout& layout, int rows) {
 // order, are written; such a missing value ends the run naming its temporary file and row.
 // Returns false when the column file could not be written.
 template <size_t W>
-bool write_block(TextFile& out, const std::vector<TextFile*>& channels,
-                 const std::vector<int>& counts, const RowLayout& layout, int first, int rows,
-                 const TimeColumn& time) {
+bool write_column_block(TextFile& out, const std::vector<TextFile*>& channels,
+                        const std::vector<int>& counts, const RowLayout& layout, int first,
+                        int rows, const TimeColumn& time) {
   char* block = out.write_space(static_cast<size_t>(rows) * layout.length);
   if (block == nullptr) return false;
   fill_times(block, layout, first, rows, time);
@@ -195,7 +195,8 @@ bool write_block(TextFile& out, const std::vector<TextFile*>& channels,
   return written;
 }
 
-// Says once per channel shorter than the longest how many values it has: its last rows are NaN.
+}  // namespace
+
 void tell_short_channels(Run& run, const std::string& name, const std::vector<int>& staChn,
                          const std::vector<int>& counts, int longest) {
   for (size_t c = 0; c < counts.size(); ++c) {
@@ -207,8 +208,6 @@ void tell_short_channels(Run& run, const std::string& name, const std::vector<in
           kScreenAndFile);
   }
 }
-
-}  // namespace
 
 std::string time_field(float seconds) {
   std::string text(kTimeWidth, ' ');
@@ -224,21 +223,21 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
     run.console.write_line(" >>In write_cols, avd,npts = " + std::string(avd) + " " +
                            std::to_string(npts));
   }
-  const ColumnKind& kind = kind_of(avd);
+  const ColumnKind& kind = column_kind_of(avd);
   const std::string name = stem_before_dot(filnam) + std::string(kind.extension);
   const int luCol = kept_unit(run, "column file");
   TextFile* out = open_output(run, luCol, name);
   if (out == nullptr) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
   run.writtenOutputs.push_back(name);
-  bool written = out->write_line(heading(kind, staChn, nChns, time.width()));
+  bool written = out->write_line(column_heading(kind, staChn, nChns, time.width()));
 
   std::vector<TextFile*> channels = open_channel_files(run, kind.avd, nChns, staChn);
   const RowLayout layout(time.width(), nChns, static_cast<size_t>(nwidthValu));
   const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
   with_fixed_width(layout.width, [&]<size_t W>() {
     for (int first = 0; first < npts && written; first += blockRows) {
-      written = write_block<W>(*out, channels, counts, layout, first,
-                               std::min(blockRows, npts - first), time);
+      written = write_column_block<W>(*out, channels, counts, layout, first,
+                                      std::min(blockRows, npts - first), time);
     }
   });
   for (int i = 0; i < nChns; ++i)

@@ -19,6 +19,11 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
                 const std::vector<int>& staChn, const std::vector<int>& counts,
                 const TimeColumn& time, int nwidthValu, int ktest);
 
+// Says once per channel shorter than the longest (`longest` values) how many values it has:
+// its last rows are NaN in the column file `name`.
+void tell_short_channels(Run& run, const std::string& name, const std::vector<int>& staChn,
+                         const std::vector<int>& counts, int longest);
+
 // The time column: `seconds` as printf "%8.3f" writes it, or 8 "*" when that takes more than 8.
 std::string time_field(float seconds);
 

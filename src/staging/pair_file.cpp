@@ -20,9 +20,9 @@ constexpr size_t kPairFieldWidth = 11;
 constexpr size_t kPairLineLength = 2 * kPairFieldWidth + 1;
 
 // Powers of ten that a double holds exactly, enough for the digits a double holds exactly.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr int kExactDigits = 15;
+constexpr double kPairPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kPairExactDigits = 15;
 
 // A pair number as read. A field in the layout film records are written in keeps its
 // thousandths: printf "%11.3f" of the float it reads as gives those same digits back (a float
@@ -59,7 +59,7 @@ double pair_number(const PairNumber& number, std::string_view field) {
     read_real_field(field, value);
     return value;
   }
-  const double value = static_cast<double>(number.thousandths) / kPowersOfTen[kImpliedDecimals];
+  const double value = static_cast<double>(number.thousandths) / kPairPowersOfTen[kImpliedDecimals];
   return number.negative ? -value : value;
 }
 
@@ -97,7 +97,7 @@ void put_pair_field(const PairNumber& number, char* out) {
 }
 
 // Writes the block's pairs, one line each, built in the pair file's buffer.
-bool write_block(TextFile& out, const std::vector<PairNumber>& numbers) {
+bool write_pair_block(TextFile& out, const std::vector<PairNumber>& numbers) {
   const size_t pairs = numbers.size() / 2;
   char* line = out.write_space(pairs * kPairLineLength);
   if (line == nullptr) return false;
@@ -135,7 +135,7 @@ bool read_fixed_pair_value(std::string_view field, float& value) {
   bool negative = false;
   if (!read_fixed_pair_thousandths(field, thousandths, negative)) return false;
   // As below: exact integer over an exact power of ten, rounded once.
-  const double number = static_cast<double>(thousandths) / kPowersOfTen[kImpliedDecimals];
+  const double number = static_cast<double>(thousandths) / kPairPowersOfTen[kImpliedDecimals];
   value = static_cast<float>(negative ? -number : number);
   return true;
 }
@@ -164,10 +164,10 @@ bool read_pair_value(std::string_view field, float& value) {
     count += decimals;
   }
   while (p != end && *p == ' ') ++p;
-  if (p != end || count == 0 || count > kExactDigits) return read_real_field(field, value);
+  if (p != end || count == 0 || count > kPairExactDigits) return read_real_field(field, value);
   // Both numbers are exact, so the division rounds the decimal value once, as reading its text
   // does; the conversion to float then rounds that double as read_real_field does.
-  const double number = static_cast<double>(digits) / kPowersOfTen[decimals];
+  const double number = static_cast<double>(digits) / kPairPowersOfTen[decimals];
   value = static_cast<float>(negative ? -number : number);
   return true;
 }
@@ -193,7 +193,7 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
   int lineNo = 0;
   for (int first = 0; first < npts; first += kPairsPerBlock) {
     read_block(run, in, std::min(kPairsPerBlock, npts - first), lineNo, block, sink);
-    written = write_block(*out, block) && written;
+    written = write_pair_block(*out, block) && written;
   }
   if (!run.units.close(luPair) || !written) {
     throw Stop::failure("*Error writing pair file " + name + "; Stop");

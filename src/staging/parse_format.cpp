@@ -32,8 +32,6 @@ std::string format_text(int count, int width) {
   return padded(text, kFormtTextWidth);
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // A non-empty text of digits only as a number; false for anything else or on overflow.
 bool read_digits(std::string_view text, int& value) {
   if (text.empty()) return false;

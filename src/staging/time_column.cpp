@@ -22,7 +22,7 @@ uint64_t power_of_ten_int(int n) {
 
 // The most decimals an interval's field may have for its exact steps: a mantissa of up to 15
 // digits times a row number keeps well inside 64 bits.
-constexpr int kMaxExactDecimals = 12;
+constexpr int kMaxExactIntervalDecimals = 12;
 
 // The decimals of a power of ten at least 1: 3 for 1000.
 int decimals_of_divisor(float divisor) {
@@ -70,7 +70,7 @@ TimeColumn time_column(float dt, std::string_view field, float divisor) {
   column.decimals = decimals < kTimeDecimals      ? kTimeDecimals
                     : decimals > kMaxTimeDecimals ? kMaxTimeDecimals
                                                   : decimals;
-  if (fieldDecimals >= 0 && decimals >= 0 && decimals <= kMaxExactDecimals) {
+  if (fieldDecimals >= 0 && decimals >= 0 && decimals <= kMaxExactIntervalDecimals) {
     column.exactDecimals = decimals;
     column.mantissa = static_cast<uint64_t>(std::llround(column.seconds * power_of_ten(decimals)));
   }

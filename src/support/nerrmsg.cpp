@@ -15,7 +15,7 @@ namespace {
 // A printed error line, message and tag together, has at most 119 characters.
 constexpr size_t kPrintedLineLimit = 119;
 constexpr size_t kTagLimit = 20;
-constexpr size_t kNumberField = 10;
+constexpr size_t kRangeNumberWidth = 10;
 
 bool has_among_first_three(std::string_view text, char c) {
   return text.substr(0, 3).find(c) != std::string_view::npos;
@@ -26,7 +26,7 @@ bool has_among_first_three(std::string_view text, char c) {
 std::optional<double> read_limit(std::string_view range, double previous) {
   if (range.empty()) return previous;
   std::string digits;
-  for (char c : range.substr(0, kNumberField)) {
+  for (char c : range.substr(0, kRangeNumberWidth)) {
     if (c != ' ') digits.push_back(c);
   }
   if (digits.empty()) return 0.0;
@@ -114,7 +114,7 @@ int initialise(Run& run, std::string_view text, int mode) {
 }
 
 // What nerrmsg does, with `detail` shown after a printed error without being counted.
-int report(Run& run, std::string_view text, int mode, std::string_view detail) {
+int nerrmsg_with_detail(Run& run, std::string_view text, int mode, std::string_view detail) {
   NerrmsgState& s = run.nerrmsg;
   if (mode < 0) return initialise(run, text, mode);
   if (mode == kErrCount) {
@@ -147,10 +147,12 @@ int report(Run& run, std::string_view text, int mode, std::string_view detail) {
 }  // namespace
 
 void nerrmsg_fatal(Run& run, std::string_view text, std::string_view detail) {
-  report(run, text, kErrFatal, detail);
+  nerrmsg_with_detail(run, text, kErrFatal, detail);
   throw Stop::silent_failure();  // not reached: a fatal report always ends the run
 }
 
-int nerrmsg(Run& run, std::string_view text, int mode) { return report(run, text, mode, {}); }
+int nerrmsg(Run& run, std::string_view text, int mode) {
+  return nerrmsg_with_detail(run, text, mode, {});
+}
 
 }  // namespace tabulex

@@ -12,4 +12,8 @@ namespace tabulex {
 // opnfil's own message; the caller says what the failure means for the run.
 TextFile* open_output(Run& run, int lu, std::string_view name);
 
+// Says `what` followed by the output's name on the screen and in the log, and ends the run:
+// an output that could not be opened or written in full.
+[[noreturn]] void stop_on_output_fault(Run& run, std::string_view what, std::string_view name);
+
 }  // namespace tabulex

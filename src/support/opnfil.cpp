@@ -12,7 +12,7 @@ namespace tabulex {
 namespace {
 
 // Names are shown in messages blank-padded to 60 characters, longer ones whole.
-constexpr size_t kShownNameWidth = 60;
+constexpr size_t kShownRequestNameWidth = 60;
 
 struct Request {
   int lu;
@@ -24,10 +24,10 @@ struct Request {
   int dirFd;          // the directory the name is relative to
 };
 
-void say(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
+void say_about_open(Run& run, const std::string& text) { mesag(run, text, kScreenAndFile); }
 
 void status_line(Run& run, int status) {
-  say(run, "  with run-time error:" + right(status, 6) + system_words(status));
+  say_about_open(run, "  with run-time error:" + right(status, 6) + system_words(status));
 }
 
 std::string mode_key(std::string_view mode) {
@@ -39,7 +39,11 @@ std::string mode_key(std::string_view mode) {
 
 // The run's own input file is never written over, whatever the control code says.
 void refuse_input_file(Run& run, const Request& r) {
-  if (run.protectedInput.is(run.units, r.place)) {
+  bool input = run.protectedInput.is(run.units, r.place);
+  for (const ProtectedInput& component : run.componentInputs) {
+    input = input || component.is(run.units, r.place);
+  }
+  if (input) {
     throw Stop::failure("*Opnfil: Output file would replace the input file: " + r.name + "; Stop");
   }
 }
@@ -51,14 +55,14 @@ bool attach(Run& run, const Request& r, OpenMode mode, int& status) {
   return true;
 }
 
-int open_input(Run& run, const Request& r) {
+int open_for_read(Run& run, const Request& r) {
   if (!r.place.exists) {
-    say(run, "Opnfil: File to be opened not found: " + r.shown);
+    say_about_open(run, "Opnfil: File to be opened not found: " + r.shown);
     return kOpenNotFound;
   }
   int status = 0;
   if (attach(run, r, OpenMode::read, status)) return kOpenOk;
-  say(run, "*Opnfil: File open unsuccesful, file:" + r.shown);
+  say_about_open(run, "*Opnfil: File open unsuccesful, file:" + r.shown);
   status_line(run, status);
   return kOpenFailed;
 }
@@ -67,7 +71,7 @@ int open_in_out(Run& run, const Request& r) {
   refuse_input_file(run, r);
   int status = 0;
   if (attach(run, r, OpenMode::read_write, status)) return kOpenOk;
-  say(run, "*Opnfil: File open failed, file:" + r.shown);
+  say_about_open(run, "*Opnfil: File open failed, file:" + r.shown);
   status_line(run, status);
   return kOpenFailed;
 }
@@ -77,43 +81,43 @@ int open_append(Run& run, const Request& r) {
   int result = kOpenOk;
   if (!r.place.exists) {
     if (r.u == kKontrlFailureEnds) {
-      say(run, "*Opnfil: Append file missing:" + r.shown);
+      say_about_open(run, "*Opnfil: Append file missing:" + r.shown);
       throw Stop::failure("Terminating");
     }
     result = kOpenCreatedForAppend;
   }
   int status = 0;
   if (attach(run, r, OpenMode::append, status)) return result;
-  say(run, "*Opnfil: File append failed, file: " + r.shown);
+  say_about_open(run, "*Opnfil: File append failed, file: " + r.shown);
   status_line(run, status);
   return kOpenFailed;
 }
 
 // Returns the result code, or -1 when the caller must return at once without the exit trace.
-int open_output(Run& run, const Request& r) {
+int open_for_write(Run& run, const Request& r) {
   refuse_input_file(run, r);
   if (r.place.exists) {
     const std::string notReplaced =
         "*Opnfil: Output file already exists, and overwrite not requested: " + r.shown;
     if (r.t <= kKontrlKeepOutput) {
-      say(run, notReplaced);
+      say_about_open(run, notReplaced);
       return kOpenNotReplaced;
     }
     if (r.t == kKontrlAskOutput) {
       if (!yes_no(run, "Output file \"" + r.name + "\" already exists.  Overwrite it?")) {
         if (r.u == kKontrlFailureEnds) throw Stop::failure("Aborting.");
         if (r.u == kKontrlFailureReturns) return -1;
-        say(run, notReplaced);
+        say_about_open(run, notReplaced);
         return kOpenNotReplaced;
       }
     } else if (r.t != kKontrlReplaceOutput) {
-      say(run, "*Opnfil: Invalid output overwrite option");
+      say_about_open(run, "*Opnfil: Invalid output overwrite option");
       return kOpenFailed;
     }
   }
   int status = 0;
   if (attach(run, r, OpenMode::write, status)) return kOpenOk;
-  say(run, "*Opnfil: Error opening for write: " + r.shown);
+  say_about_open(run, "*Opnfil: Error opening for write: " + r.shown);
   status_line(run, status);
   return kOpenNotReplaced;
 }
@@ -133,15 +137,24 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
   }
   Request r{lu,
             std::string(trim_right(filnam)),
-            padded(filnam, kShownNameWidth),
+            padded(filnam, kShownRequestNameWidth),
             kontrl / kKontrlTens,
             kontrl % kKontrlTens,
             {},
             run.outputDir.fd()};
   std::string key = mode_key(mode);
   // The run's input is read as the user named it; everything else is the run's own file.
-  if (key == "Input " && !run.protectedInput.empty() && r.name == run.protectedInput.path()) {
-    r.place = run.protectedInput.place(run.units);
+  const ProtectedInput* input = nullptr;
+  if (key == "Input ") {
+    if (!run.protectedInput.empty() && r.name == run.protectedInput.path()) {
+      input = &run.protectedInput;
+    }
+    for (const ProtectedInput& component : run.componentInputs) {
+      if (input == nullptr && r.name == component.path()) input = &component;
+    }
+  }
+  if (input != nullptr) {
+    r.place = input->place(run.units);
     r.dirFd = AT_FDCWD;
   } else {
     r.place = run.units.place_of(r.name);
@@ -150,11 +163,11 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
 
   if (run.units.unit_of(r.place)) {
     opnErr = kOpenAlreadyOpen;
-    say(run, "*Opnfil: Error - File already open: " + r.shown);
+    say_about_open(run, "*Opnfil: Error - File already open: " + r.shown);
   }
   if (run.units.is_open(lu)) {
     opnErr += kOpenUnitInUse;
-    say(run, "*Opnfil: Unit in use, cannot open file: " + r.shown);
+    say_about_open(run, "*Opnfil: Unit in use, cannot open file: " + r.shown);
   }
   if (opnErr != kOpenOk) {
     if (r.u == kKontrlFailureEnds) throw Stop::failure("Terminating in opnfil()");
@@ -162,19 +175,19 @@ void opnfil(Run& run, int lu, std::string_view filnam, std::string_view mode, in
   }
 
   if (key == "Input ") {
-    opnErr = open_input(run, r);
+    opnErr = open_for_read(run, r);
   } else if (key == "In/out") {
     opnErr = open_in_out(run, r);
   } else if (key == "Append") {
     opnErr = open_append(run, r);
   } else if (key == "Output") {
-    opnErr = open_output(run, r);
+    opnErr = open_for_write(run, r);
     if (opnErr < 0) {
       opnErr = kOpenNotReplaced;
       return;
     }
   } else {
-    say(run, "*Opnfil: Bad mode argument: " + key);
+    say_about_open(run, "*Opnfil: Bad mode argument: " + key);
     if (r.u == kKontrlFailureEnds) throw Stop::failure("Terminating");
     opnErr = kOpenFailed;
   }

@@ -68,6 +68,9 @@ struct Run {
   // The input file of the run: no output is ever opened on it (opnfil stops the run instead),
   // and no clean-up removes it. Empty until the start-up knows the name.
   ProtectedInput protectedInput;
+  // The further files of a record whose components come one to a file: read as named and
+  // protected as the input is.
+  std::vector<ProtectedInput> componentInputs;
   // Column and pair files this run has written: the clean-up of the temporary files spares them
   // even where their names match its pattern (an input "q_chn.v2" gives "q_chn.acc").
   std::vector<std::filesystem::path> writtenOutputs;

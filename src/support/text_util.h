@@ -6,6 +6,11 @@
 
 namespace tabulex {
 
+// True for the digits 0-9 only, whatever the locale.
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// True for '+' and '-'.
+inline bool is_sign(char c) { return c == '+' || c == '-'; }
+
 // The text without its trailing blanks.
 std::string_view trim_right(std::string_view text);
 // The text without its leading and trailing blanks.
