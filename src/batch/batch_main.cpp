@@ -16,6 +16,7 @@
 #include "batch/record_groups.h"
 #include "batch/record_names.h"
 #include "batch/table_file.h"
+#include "response/spectrum_grid.h"
 #include "support/command_words.h"
 #include "support/stop.h"
 #include "support/text_util.h"
@@ -40,10 +41,25 @@ bool wants(const std::vector<std::string>& words, CommandWordId id) {
   });
 }
 
+// The flatfile's spectral columns: the grid's periods for what the words compute.
+FlatfileGrid flatfile_grid(const std::vector<std::string>& words) {
+  std::string error;
+  const SpectrumGrid grid = grid_from_words(words, error);
+  FlatfileGrid columns;
+  if (wants(words, CommandWordId::spectra)) columns.psa = grid.periods;
+  for (const std::string& word : words) {
+    const std::string text = lower(word);
+    if (text == "rotd" || text.starts_with("rotd=")) columns.rotd = grid.periods;
+  }
+  return columns;
+}
+
 // Writes the flatfile of the rows; returns false, having said why, when any of it is missing.
-bool write_flatfile(BatchSystem& system, const fs::path& path, const BatchPlan& plan) {
+bool write_flatfile(BatchSystem& system, const fs::path& path, const BatchPlan& plan,
+                    const std::vector<std::string>& words) {
   std::vector<std::string> problems;
-  const std::string text = flatfile_text(path.parent_path(), present_rows(plan), problems);
+  const std::string text =
+      flatfile_text(path.parent_path(), present_rows(plan), flatfile_grid(words), problems);
   for (const std::string& problem : problems) system.write_error(problem + "\n");
   const std::string failure = replace_file(path, text);
   if (!failure.empty()) {
@@ -134,7 +150,8 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
   std::string pageFailure;
   bool tablesWritten = true;
   if (failure.empty() && wants(options.words, CommandWordId::measures)) {
-    tablesWritten = write_flatfile(system, outDir / shard_name(options, "flatfile", ".csv"), plan);
+    tablesWritten = write_flatfile(system, outDir / shard_name(options, "flatfile", ".csv"), plan,
+                                   options.words);
   }
   if (wants(options.words, CommandWordId::plot)) {
     const fs::path page = outDir / shard_name(options, "index", ".html");

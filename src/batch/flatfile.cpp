@@ -1,8 +1,6 @@
 #include "batch/flatfile.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -12,15 +10,13 @@
 #include "batch/record_tables.h"
 #include "formats/csv.h"
 #include "measures/measures_row.h"
+#include "response/computed_spectra_file.h"
 #include "support/number_text.h"
 
 namespace tabulex {
 namespace {
 
 namespace fs = std::filesystem;
-
-// More decimals than this never tell two periods of a grid apart that fewer did not.
-constexpr int kMostDecimals = 12;
 
 // What the flatfile takes from one record's folder.
 struct RecordTables {
@@ -50,7 +46,15 @@ std::set<int> channels_of(const std::string& list) {
   return channels;
 }
 
-void read_psa(const fs::path& path, RecordTables& tables, std::string& error) {
+// Why a curve does not fit the grid's periods; empty when it does.
+std::string misfit(const Ordinates& curve, const std::vector<double>& periods) {
+  if (curve.size() == periods.size()) return {};
+  return "holds " + std::to_string(curve.size()) + " periods at the damping nearest 5 %, not the " +
+         "grid's " + std::to_string(periods.size());
+}
+
+void read_psa(const fs::path& path, const FlatfileGrid& grid, RecordTables& tables,
+              std::string& error) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
@@ -58,110 +62,95 @@ void read_psa(const fs::path& path, RecordTables& tables, std::string& error) {
     error = "cannot be read";
     return;
   }
-  if (auto curves = psa_near_five_percent(text.str(), error)) tables.psa = std::move(*curves);
-}
-
-void read_rotd(const fs::path& path, RecordTables& tables, std::string& error) {
-  if (auto table = read_csv_table(path, error)) {
-    if (auto curve = rotd50_near_five_percent(*table, error)) tables.rotd50 = std::move(*curve);
+  auto curves = psa_near_five_percent(text.str(), error);
+  if (!curves) return;
+  for (const auto& [channel, curve] : *curves) {
+    error = misfit(curve, grid.psa);
+    if (!error.empty()) return;
   }
+  tables.psa = std::move(*curves);
 }
 
-RecordTables tables_of(const fs::path& folder, const CatalogueRow& row,
+void read_rotd(const fs::path& path, const FlatfileGrid& grid, RecordTables& tables,
+               std::string& error) {
+  auto table = read_csv_table(path, error);
+  if (!table) return;
+  auto curve = rotd50_near_five_percent(*table, error);
+  if (!curve) return;
+  error = misfit(*curve, grid.rotd);
+  if (error.empty()) tables.rotd50 = std::move(*curve);
+}
+
+RecordTables tables_of(const fs::path& folder, const CatalogueRow& row, const FlatfileGrid& grid,
                        std::vector<std::string>& problems) {
   RecordTables tables;
   tables.row = &row;
   tables.pair = channels_of(row.rotdChannels);
   const auto note = [&](const fs::path& path, const std::string& error) {
-    if (!error.empty())
+    if (!error.empty()) {
       problems.push_back("*Left out of the flatfile: " + path.string() + " " + error);
+    }
   };
   std::string error;
   if (const fs::path path = table_in(folder, ".measures.csv"); !path.empty()) {
     tables.measures = read_csv_table(path, error);
     note(path, error);
   }
-  if (const fs::path path = table_in(folder, ".PSA"); !path.empty()) {
+  if (const fs::path path = table_in(folder, ".PSA"); !path.empty() && !grid.psa.empty()) {
     error.clear();
-    read_psa(path, tables, error);
+    read_psa(path, grid, tables, error);
     note(path, error);
   }
-  if (const fs::path path = table_in(folder, ".rotd.csv"); !path.empty() && !tables.pair.empty()) {
+  const fs::path rotd = table_in(folder, ".rotd.csv");
+  if (!rotd.empty() && !grid.rotd.empty() && !tables.pair.empty()) {
     error.clear();
-    read_rotd(path, tables, error);
-    note(path, error);
+    read_rotd(rotd, grid, tables, error);
+    note(rotd, error);
   }
   return tables;
 }
 
-// The fewest decimals that write every period as itself (to a part in 10^9), so that the
-// columns tell them apart and name each truly: periods 0.1 and 1 are "0.1" and "1.0".
-int decimals_apart(const std::set<double>& periods) {
-  constexpr double kSameValue = 1e-9;
-  int decimals = 0;
-  const auto written = [](double p, int d) {
-    const std::string text = fixed_text(p, d);
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-  };
-  for (double p : periods) {
-    while (decimals < kMostDecimals &&
-           std::abs(written(p, decimals) - p) > kSameValue * std::abs(p)) {
-      ++decimals;
-    }
-  }
-  return decimals;
+void add_names(std::vector<std::string>& header, const std::string& prefix,
+               const std::vector<double>& periods) {
+  if (periods.empty()) return;
+  const int decimals = period_column_decimals(periods);
+  for (double p : periods) header.push_back(prefix + fixed_text(p, decimals));
 }
 
-std::vector<std::string> period_columns(const std::string& prefix,
-                                        const std::set<double>& periods) {
-  std::vector<std::string> names;
-  const int decimals = decimals_apart(periods);
-  for (double p : periods) names.push_back(prefix + fixed_text(p, decimals));
-  return names;
-}
-
-void add_fields(std::vector<std::string>& fields, const std::set<double>& periods,
-                const Ordinates* curve) {
-  for (double p : periods) {
-    const auto found = curve ? curve->find(p) : Ordinates::const_iterator{};
-    fields.push_back(curve && found != curve->end() ? found->second : std::string());
+void add_fields(std::vector<std::string>& fields, size_t count, const Ordinates* curve) {
+  for (size_t k = 0; k < count; ++k) {
+    fields.push_back(curve != nullptr && k < curve->size() ? (*curve)[k] : std::string());
   }
 }
 
 }  // namespace
 
 std::string flatfile_text(const fs::path& outDir, const std::vector<CatalogueRow>& rows,
-                          std::vector<std::string>& problems) {
+                          const FlatfileGrid& grid, std::vector<std::string>& problems) {
   std::vector<RecordTables> records;
   for (const CatalogueRow& row : rows) {
     const bool written =
         row.status == kConverted || row.status == kErrors || row.status == kUnchanged;
     if (written && !row.folder.empty()) {
-      records.push_back(tables_of(outDir / row.folder, row, problems));
+      records.push_back(tables_of(outDir / row.folder, row, grid, problems));
     }
   }
   // The measures' own columns in their order; a table of another version may add or lack some.
   std::vector<std::string> measureColumns(kMeasureColumns.begin(), kMeasureColumns.end());
-  std::set<double> psaPeriods, rotdPeriods;
   for (const RecordTables& r : records) {
     for (const std::string& name : r.measures ? r.measures->header : std::vector<std::string>{}) {
       if (std::find(measureColumns.begin(), measureColumns.end(), name) == measureColumns.end()) {
         measureColumns.push_back(name);
       }
     }
-    for (const auto& [channel, curve] : r.psa) {
-      for (const auto& [period, value] : curve) psaPeriods.insert(period);
-    }
-    for (const auto& [period, value] : r.rotd50) rotdPeriods.insert(period);
   }
   std::vector<std::string> header = {"folder", "input", "status"};
   header.insert(header.end(), measureColumns.begin(), measureColumns.end());
-  for (const std::string& name : period_columns("psa_", psaPeriods)) header.push_back(name);
-  for (const std::string& name : period_columns("rotd50_", rotdPeriods)) header.push_back(name);
+  add_names(header, "psa_", grid.psa);
+  add_names(header, "rotd50_", grid.rotd);
 
   std::string text = csv_record(header);
+  static const CsvTable kNamesOnly{{"station_channel"}, {}};
   for (const RecordTables& r : records) {
     std::vector<std::vector<std::string>> channelRows;
     if (r.measures) {
@@ -171,18 +160,17 @@ std::string flatfile_text(const fs::path& outDir, const std::vector<CatalogueRow
       std::istringstream words(r.row->stationChannels);
       for (std::string word; words >> word;) channelRows.push_back({word});
     }
-    static const CsvTable kNamesOnly{{"station_channel"}, {}};
     const CsvTable& table = r.measures ? *r.measures : kNamesOnly;
+    const std::string status = r.row->status == kUnchanged ? kConverted : r.row->status;
     for (const std::vector<std::string>& channelRow : channelRows) {
-      const std::string status = r.row->status == kUnchanged ? kConverted : r.row->status;
       std::vector<std::string> fields = {r.row->folder, r.row->input, status};
       for (const std::string& name : measureColumns)
         fields.push_back(table.field(channelRow, name));
       const std::optional<int> channel = channel_number(table.field(channelRow, "station_channel"));
       const auto psa = channel ? r.psa.find(*channel) : r.psa.end();
-      add_fields(fields, psaPeriods, psa != r.psa.end() ? &psa->second : nullptr);
+      add_fields(fields, grid.psa.size(), psa != r.psa.end() ? &psa->second : nullptr);
       const bool paired = channel && r.pair.count(*channel) > 0;
-      add_fields(fields, rotdPeriods, paired ? &r.rotd50 : nullptr);
+      add_fields(fields, grid.rotd.size(), paired ? &r.rotd50 : nullptr);
       text += csv_record(fields);
     }
   }

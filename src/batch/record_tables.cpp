@@ -133,14 +133,13 @@ std::optional<std::map<int, Ordinates>> psa_near_five_percent(std::string_view t
   for (size_t l = 1; l < lines.size(); ++l) {
     const std::vector<std::string_view> fields = words_of(lines[l]);
     if (fields.empty()) continue;
-    const auto period = number_of(fields.front());
-    if (!period || fields.size() != heading.size()) {
+    if (!number_of(fields.front()) || fields.size() != heading.size()) {
       error = "has a line " + std::to_string(l + 1) + " that is no row of periods and values";
       return std::nullopt;
     }
     for (size_t c = 0; c < columns.size(); ++c) {
       if (columns[c] && columns[c]->first == damping) {
-        curves[columns[c]->second][*period] = std::string(fields[c + 1]);
+        curves[columns[c]->second].emplace_back(fields[c + 1]);
       }
     }
   }
@@ -148,23 +147,20 @@ std::optional<std::map<int, Ordinates>> psa_near_five_percent(std::string_view t
 }
 
 std::optional<Ordinates> rotd50_near_five_percent(const CsvTable& rotd, std::string& error) {
-  std::vector<double> dampings;
-  std::vector<std::pair<double, double>> keys;  // damping and period of each row
+  std::vector<double> dampings;  // of each row
   for (const std::vector<std::string>& row : rotd.rows) {
     const auto damping = number_of(rotd.field(row, "damping"));
-    const auto period = number_of(rotd.field(row, "period"));
-    if (!damping || !period) {
+    if (!damping || !number_of(rotd.field(row, "period"))) {
       error = "has a row without a period and damping";
       return std::nullopt;
     }
     dampings.push_back(*damping);
-    keys.emplace_back(*damping, *period);
   }
   Ordinates curve;
   if (dampings.empty()) return curve;
   const double damping = nearest_five_percent(dampings);
   for (size_t r = 0; r < rotd.rows.size(); ++r) {
-    if (keys[r].first == damping) curve[keys[r].second] = rotd.field(rotd.rows[r], "rotd50_psa");
+    if (dampings[r] == damping) curve.push_back(rotd.field(rotd.rows[r], "rotd50_psa"));
   }
   return curve;
 }

@@ -19,8 +19,8 @@ struct CsvTable {
   std::string field(const std::vector<std::string>& row, std::string_view name) const;
 };
 
-// The values of one curve as the file writes them, by period in seconds.
-using Ordinates = std::map<double, std::string>;
+// The values of one curve as the file writes them, in the file's order of periods (the grid's).
+using Ordinates = std::vector<std::string>;
 
 // The file in `folder` whose name ends with `ending` (".measures.csv"); empty when none. A
 // record's folder holds one conversion, so it holds one such file at most.

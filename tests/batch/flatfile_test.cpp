@@ -38,6 +38,9 @@ std::vector<std::map<std::string, std::string>> rows_of(const std::string& text)
   return rows;
 }
 
+// Spectra at three periods, RotD at two.
+const FlatfileGrid kGrid = {{0.1, 0.15, 1}, {0.1, 1}};
+
 // A record with its measures (two channels), PSA at three dampings and RotD at two; one that an
 // earlier batch converted and whose measures are missing; one that failed; a file that is no
 // record.
@@ -49,7 +52,6 @@ class Flatfile : public ::testing::Test {
     write_file("out/a/q.measures.csv",
                "station_channel,volume,pga,station\r\n1,2,356.1,\"Hill, north\"\r\n"
                "2,2,165.6,\r\n");
-    // The heading tells the columns apart; 0.15 needs two decimals, so 1 is written "1.00".
     write_file("out/a/q.PSA",
                "    Prd Psa00%Ch01 Psa00%Ch02 Psa04%Ch01 Psa04%Ch02 Psa10%Ch01 Psa10%Ch02\n"
                "  0.100     1.0000     2.0000     3.0000     4.0000     5.0000     6.0000\n"
@@ -68,16 +70,16 @@ class Flatfile : public ::testing::Test {
 
 TEST_F(Flatfile, ARowPerChannelWithTheMeasuresThePsaNearFivePercentAndThePairsRotd) {
   std::vector<std::string> problems;
-  const std::string text = flatfile_text("out", rows_, problems);
+  const std::string text = flatfile_text("out", rows_, kGrid, problems);
   EXPECT_TRUE(problems.empty());
   const CsvTable table = parse_csv(text);
   ASSERT_FALSE(table.empty());
   const std::vector<std::string>& header = table.front();
   EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 4),
             (std::vector<std::string>{"folder", "input", "status", "station_channel"}));
-  EXPECT_EQ(
-      std::vector<std::string>(header.end() - 5, header.end()),
-      (std::vector<std::string>{"psa_0.10", "psa_0.15", "psa_1.00", "rotd50_0.1", "rotd50_1.0"}));
+  EXPECT_EQ(std::vector<std::string>(header.end() - 5, header.end()),
+            (std::vector<std::string>{"psa_0.100", "psa_0.150", "psa_1.000", "rotd50_0.100",
+                                      "rotd50_1.000"}));
 
   const auto rows = rows_of(text);
   ASSERT_EQ(rows.size(), 4u);  // two channels of a, two of b; c and the notes have none
@@ -88,11 +90,11 @@ TEST_F(Flatfile, ARowPerChannelWithTheMeasuresThePsaNearFivePercentAndThePairsRo
   EXPECT_EQ(first.at("pga"), "356.1");
   EXPECT_EQ(first.at("header_line"), "");  // a column of today's measures this table lacks
   // 4 % is the damping nearest 5 %; the values come as written.
-  EXPECT_EQ(first.at("psa_0.10"), "3.0000");
-  EXPECT_EQ(rows[1].at("psa_0.15"), "1.2345e-05");
+  EXPECT_EQ(first.at("psa_0.100"), "3.0000");
+  EXPECT_EQ(rows[1].at("psa_0.150"), "1.2345e-05");
   for (size_t r : {0, 1}) {
-    EXPECT_EQ(rows[r].at("rotd50_0.1"), "7.5") << r;
-    EXPECT_EQ(rows[r].at("rotd50_1.0"), "7.25") << r;
+    EXPECT_EQ(rows[r].at("rotd50_0.100"), "7.5") << r;
+    EXPECT_EQ(rows[r].at("rotd50_1.000"), "7.25") << r;
   }
   // Converted by an earlier batch, it reads as it was written; without measures, the catalogue
   // still names its channels.
@@ -100,8 +102,8 @@ TEST_F(Flatfile, ARowPerChannelWithTheMeasuresThePsaNearFivePercentAndThePairsRo
     EXPECT_EQ(rows[r].at("folder"), "b/deeper");
     EXPECT_EQ(rows[r].at("status"), "converted");
     EXPECT_EQ(rows[r].at("pga"), "");
-    EXPECT_EQ(rows[r].at("psa_1.00"), "");
-    EXPECT_EQ(rows[r].at("rotd50_1.0"), "");
+    EXPECT_EQ(rows[r].at("psa_1.000"), "");
+    EXPECT_EQ(rows[r].at("rotd50_1.000"), "");
   }
   EXPECT_EQ(rows[2].at("station_channel"), "7");
   EXPECT_EQ(rows[3].at("station_channel"), "9");
@@ -112,16 +114,25 @@ TEST_F(Flatfile, AChannelOutsideThePairHasNoRotdAndADamagedFileIsNamed) {
   write_file("out/a/q.PSA", "    Prd Psa05%Ch01\n  0.100  1.0  2.0\n");
   write_file("out/b/deeper/b.measures.csv", "station_channel,pga\r\n7,\"unclosed\r\n");
   std::vector<std::string> problems;
-  const auto rows = rows_of(flatfile_text("out", rows_, problems));
+  const auto rows = rows_of(flatfile_text("out", rows_, kGrid, problems));
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "*Left out of the flatfile: out/a/q.PSA has a line 2 that is no row of "
                           "periods and values",
                           "*Left out of the flatfile: out/b/deeper/b.measures.csv is no CSV "
                           "table"}));
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0].at("rotd50_0.1"), "");
-  EXPECT_EQ(rows[1].at("rotd50_0.1"), "7.5");
-  EXPECT_EQ(rows[0].count("psa_0.1"), 0u);
+  EXPECT_EQ(rows[0].at("rotd50_0.100"), "");
+  EXPECT_EQ(rows[1].at("rotd50_0.100"), "7.5");
+  EXPECT_EQ(rows[0].at("psa_0.100"), "");
+
+  // A table of another grid's periods fills no column.
+  problems.clear();
+  const auto other = rows_of(flatfile_text("out", rows_, {{}, {0.1, 0.5, 1}}, problems));
+  EXPECT_EQ(problems.at(0),
+            "*Left out of the flatfile: out/a/q.rotd.csv holds 2 periods at the damping nearest "
+            "5 %, not the grid's 3");
+  EXPECT_EQ(other.at(1).at("rotd50_0.100"), "");
+  EXPECT_EQ(other.at(1).count("psa_0.100"), 0u);  // no spectra asked for
 }
 
 }  // namespace
