@@ -47,7 +47,7 @@ inline constexpr std::array<CommandWord, 11> kCommandWords = {{
     {CommandWordId::spectra, "spectra", "", "",
      "also write the response spectra of the acceleration"},
     {CommandWordId::measures, "measures", "", "",
-     "also write the table of measures, stem.measures.csv"},
+     "also write the table of measures, stem.measures.csv (a batch: also DIR/flatfile.csv)"},
     {CommandWordId::plot, "plot", "", "", "also write the record's page, stem.html"},
     {CommandWordId::periods, "periods=", "", "LIST",
      "periods of the spectra in seconds: FIRST:LAST:COUNT spaced in log, or P1,P2,..."},
