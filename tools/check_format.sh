@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that every C++ file under src, tests, tools, fuzz and bench keeps the layout of the
-# repo's .clang-format under clang-format 14: lists the files that differ and fails on any.
+# Checks that every C++ file under src, tests, tools, fuzz, bench and python keeps the layout of
+# the repo's .clang-format under clang-format 14: lists the files that differ and fails on any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +14,7 @@ if ! "$format" --version | grep -q 'version 14\.'; then
   exit 2
 fi
 
-mapfile -t files < <(git ls-files -- src tests tools fuzz bench | grep -E '\.(cpp|h)$')
+mapfile -t files < <(git ls-files -- src tests tools fuzz bench python | grep -E '\.(cpp|h)$')
 status=0
 for f in "${files[@]}"; do
   if ! "$format" --dry-run --Werror "$f" >/dev/null 2>&1; then

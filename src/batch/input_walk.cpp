@@ -142,8 +142,12 @@ void check_folders(const std::vector<BatchInput>& inputs, const fs::path& outDir
 std::string BatchInput::size_text() const {
   if (parts.empty()) return std::to_string(size);
   std::string text;
-  for (const BatchInput& part : parts)
-    text += (text.empty() ? "" : " ") + std::to_string(part.size);
+  // Appended piece by piece: g++ 12 at -O3 takes the concatenation of a literal and a
+  // temporary for an overlapping copy and stops a build with warnings as errors.
+  for (const BatchInput& part : parts) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(part.size);
+  }
   return text;
 }
 

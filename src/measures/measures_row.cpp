@@ -72,18 +72,6 @@ const model::Section* section_named(const model::Channel& channel, std::string_v
   return nullptr;
 }
 
-// Housner's spectrum intensity from a grid of its own, whatever grid the spectra take: PSV at 5 %
-// damping every 0.02 s from 0.1 s to 2.5 s (121 periods).
-double housner_intensity(const model::Section& acc) {
-  constexpr double kFirst = 0.1, kStep = 0.02;
-  constexpr int kPeriods = 121;
-  std::vector<double> periods;
-  for (int i = 0; i < kPeriods; ++i) periods.push_back(kFirst + kStep * i);
-  const double damping[] = {0.05};
-  const ResponseSpectra spectra = response_spectra(acc.values, acc.dt, periods, damping);
-  return spectrum_intensity(periods, spectra.values(SpectrumKind::PSV)[0]);
-}
-
 void fill_film(Row& row, const model::FilmPairs& pairs, std::optional<std::string>& problem) {
   row[kPoints] = std::to_string(pairs.times.size());
   for (size_t i = 0; i < pairs.times.size(); ++i) {
@@ -113,7 +101,7 @@ void fill_acceleration(Row& row, const model::Channel& channel, const model::Sec
       row[size_t(column)] = number(peak_value(s->values));
     }
   }
-  row[kHousner] = number(housner_intensity(acc));
+  row[kHousner] = number(housner_intensity(acc.values, acc.dt));
 }
 
 void fill_values(Row& row, const model::Channel& channel, std::optional<std::string>& problem) {
@@ -132,6 +120,16 @@ void fill_values(Row& row, const model::Channel& channel, std::optional<std::str
 }
 
 }  // namespace
+
+double housner_intensity(std::span<const double> acc, double dt) {
+  constexpr double kFirst = 0.1, kStep = 0.02;
+  constexpr int kPeriods = 121;
+  std::vector<double> periods;
+  for (int i = 0; i < kPeriods; ++i) periods.push_back(kFirst + kStep * i);
+  const double damping[] = {0.05};
+  const ResponseSpectra spectra = response_spectra(acc, dt, periods, damping);
+  return spectrum_intensity(periods, spectra.values(SpectrumKind::PSV)[0]);
+}
 
 std::vector<std::string> measures_row(const model::Channel& channel,
                                       std::optional<std::string>& problem) {

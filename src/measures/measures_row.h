@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ inline constexpr std::array<const char*, 28> kMeasureColumns = {"station_channel
                                                                 "event_time",
                                                                 "magnitude",
                                                                 "epicentral_distance"};
+
+// Housner's spectrum intensity of the acceleration `acc` (cm/s2, `dt` seconds a sample, no NaN)
+// from a grid of its own, whatever grid the spectra take: PSV at 5 % damping every 0.02 s from
+// 0.1 s to 2.5 s (121 periods).
+double housner_intensity(std::span<const double> acc, double dt);
 
 // The unit of each column, as a page shows it; empty where the column has none.
 inline constexpr std::array<const char*, kMeasureColumns.size()> kMeasureUnits = {
