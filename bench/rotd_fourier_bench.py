@@ -13,8 +13,11 @@ and measures CPU time (user + system), median of --runs runs after a warm-up:
   - Fourier spectra of the large record: the computation of all 50 channels (as the timing
     program reports it, without reading the column file) added to the plain conversion of the
     record, against the plain conversion alone; target <= 2.
+  - the same through the program's words, each the whole process: `tabulex small.v2 rotd=1,2`
+    (reading and converting the record too) against the peer, target >= 10; `tabulex large.v2
+    fourier` against `tabulex large.v2`, target <= 2.
 Also prints how far the peer's RotD50 and RotD100 at 5 % damping and periods from 0.5 s are
-from tabulex's. Exit status 0 when both targets are met.
+from tabulex's. Exit status 0 when every target is met.
 """
 
 import argparse
@@ -86,7 +89,9 @@ def main():
         os.sync()
         times = medians({"tabulex": [timer, "rotd", "small.acc", "ours.rotd.csv"],
                          "peer": [PYTHON, os.path.join(HERE, "peer_rotd.py"), "small.acc",
-                                  "peer.rotd.csv"]}, work, args.runs)
+                                  "peer.rotd.csv"],
+                         "word": [tabulex, "small.v2", "rotd=1,2", "overwrite"]},
+                        work, args.runs)
         ratio = times["peer"] / times["tabulex"]
         print(f"RotD, 3 x 8,000 at 0.01 s, 91 periods x 5 dampings: tabulex {times['tabulex']:.3f}"
               f" s, NumPy peer {times['peer']:.3f} s")
@@ -97,8 +102,14 @@ def main():
                                                                        "rotd100_psa"))
         print(f"  peer's RotD50 and RotD100 at 5 %, periods from 0.5 s, within {worst:.1e}")
         results.append((f"peer / tabulex {ratio:.1f} >= {PEER_TARGET}", ratio >= PEER_TARGET))
+        ratio = times["peer"] / times["word"]
+        print(f"  tabulex small.v2 rotd=1,2 (the whole run): {times['word']:.3f} s")
+        results.append((f"peer / (tabulex small.v2 rotd=1,2) {ratio:.1f} >= {PEER_TARGET}",
+                        ratio >= PEER_TARGET))
 
-        plain = medians({"plain": [tabulex, "large.v2", "overwrite"]}, work, args.runs)["plain"]
+        runs = medians({"plain": [tabulex, "large.v2", "overwrite"],
+                        "word": [tabulex, "large.v2", "fourier", "overwrite"]}, work, args.runs)
+        plain = runs["plain"]
         fourier = statistics.median(
             reported_cpu([timer, "fourier", "large.acc", "large.fas.csv"], work)
             for _ in range(args.runs))
@@ -106,6 +117,10 @@ def main():
         print(f"Fourier, 50 x 99,999 at 0.01 s: plain conversion {plain:.3f} s, "
               f"Fourier spectra {fourier:.3f} s")
         results.append((f"(plain + Fourier) / plain {ratio:.2f} <= {FOURIER_TARGET}",
+                        ratio <= FOURIER_TARGET))
+        ratio = runs["word"] / plain
+        print(f"  tabulex large.v2 fourier (the whole run): {runs['word']:.3f} s")
+        results.append((f"(tabulex large.v2 fourier) / plain {ratio:.2f} <= {FOURIER_TARGET}",
                         ratio <= FOURIER_TARGET))
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -12,12 +12,15 @@
 #include "driver/record_sink.h"
 #include "driver/startup.h"
 #include "driver/tabulex_main.h"
+#include "fourier/record_fourier.h"
 #include "measures/measures_file.h"
 #include "model/stated_units.h"
 #include "report/page_sink.h"
 #include "report/record_page.h"
 #include "response/record_spectra.h"
 #include "response/spectrum_grid.h"
+#include "rotd/pair_word.h"
+#include "rotd/record_rotd.h"
 #include "support/text_util.h"
 
 namespace tabulex {
@@ -45,32 +48,51 @@ void bring_to_cm(model::Record& record, report::Envelopes* envelopes) {
   }
 }
 
+// The pair's curves for the page, at 5 %: from the spectra of the run's grid, or computed at 5 %
+// on its periods when the grid has no such damping.
+report::PairCurves page_pair_curves(const model::Record& record, const rotd::PairSpectra& pair,
+                                    const SpectrumGrid& grid,
+                                    const std::optional<std::array<int, 2>>& named) {
+  report::PairCurves curves = report::pair_curves(pair);
+  if (!curves.periods.empty()) return curves;
+  return report::pair_curves(
+      rotd::pair_spectra(record, {grid.periods, {report::kPairDamping}}, named));
+}
+
 }  // namespace
 
 int single_file_main(Console& console, const std::vector<std::string>& args,
                      const std::filesystem::path& outputDir, model::Record* record) {
   const OptionWords words = option_words(args);
-  // The grid words are read before the conversion: a bad one ends the run before any file is
-  // touched, not after the column files are written.
-  std::string gridError;
-  const SpectrumGrid grid = grid_from_words(
-      std::vector<std::string>(args.begin() + std::min<size_t>(args.size(), 2), args.end()),
-      gridError);
-  if (!gridError.empty()) {
-    console.write_line(gridError);
+  // The grid words and the pair's word are read before the conversion: a bad one ends the run
+  // before any file is touched, not after the column files are written.
+  const std::vector<std::string> wordArgs(args.begin() + std::min<size_t>(args.size(), 2),
+                                          args.end());
+  std::string wordError;
+  const SpectrumGrid grid = grid_from_words(wordArgs, wordError);
+  std::optional<std::array<int, 2>> named;
+  if (wordError.empty()) named = rotd::pair_from_words(wordArgs, wordError);
+  if (!wordError.empty()) {
+    console.write_line(wordError);
     return 1;
   }
   model::Record own;
   if (record == nullptr) record = &own;
   // Spectra and measures need every value; the page alone draws long sections from their
-  // envelopes; the plain conversion keeps nothing, unless the caller asked for the record.
+  // envelopes; the RotD and Fourier spectra need the acceleration whole and nothing else (beyond
+  // what the page draws); the plain conversion keeps nothing, unless the caller asked for the
+  // record.
   std::optional<RecordSink> everyValue;
   std::optional<report::PageSink> page;
+  std::optional<AccelerationSink> acceleration;
   ValueSink* sink = nullptr;
+  const bool wholeAcceleration = words.rotd || words.fourier;
   if (words.spectra || words.measures || (record != &own && !words.plot)) {
     sink = &everyValue.emplace(*record);
   } else if (words.plot) {
-    sink = &page.emplace(*record);
+    sink = &page.emplace(*record, wholeAcceleration);
+  } else if (wholeAcceleration) {
+    sink = &acceleration.emplace(*record);
   }
   const AfterConversion after = [&](Run& done) {
     if (!words.any()) return;
@@ -80,11 +102,20 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
     if (words.spectra) add_record_spectra(done, *record, filnam, grid);
     report::MeasuresRows measures;
     if (words.measures) measures = write_record_measures(done, *record, filnam);
+    std::optional<rotd::PairSpectra> pair;
+    if (words.rotd) pair = rotd::write_record_rotd(done, *record, grid, named);
+    std::optional<fourier::FourierSpectra> fas;
+    if (words.fourier) fas = fourier::write_record_fourier(done, *record);
     // Last, so that the page draws the spectra just computed.
     if (words.plot) {
+      report::PageExtras extras;
+      if (pair && pair->error.empty()) {
+        extras.pair = page_pair_curves(*record, *pair, grid, named);
+      }
+      if (fas && fas->error.empty()) extras.fourier = &*fas;
+      if (words.measures) extras.measures = &measures;
       report::write_record_page(done, *record, page_name(*record, filnam),
-                                page ? &page->envelopes() : nullptr,
-                                words.measures ? &measures : nullptr);
+                                page ? &page->envelopes() : nullptr, &extras);
     }
   };
   return convert({args, true, outputDir}, console, sink, after).status;

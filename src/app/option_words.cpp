@@ -12,6 +12,8 @@ OptionWords option_words(const std::vector<std::string>& args) {
     if (word->id == CommandWordId::spectra) words.spectra = true;
     if (word->id == CommandWordId::measures) words.measures = true;
     if (word->id == CommandWordId::plot) words.plot = true;
+    if (word->id == CommandWordId::rotd || word->id == CommandWordId::rotdPair) words.rotd = true;
+    if (word->id == CommandWordId::fourier) words.fourier = true;
   }
   return words;
 }

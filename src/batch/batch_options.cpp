@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "response/spectrum_grid.h"
+#include "rotd/pair_word.h"
 #include "support/command_words.h"
 #include "support/stop.h"
 #include "support/text_util.h"
@@ -135,9 +136,11 @@ BatchOptions read_batch_options(const std::vector<std::string>& args) {
       options.inputs.push_back(arg);
     }
   }
-  std::string gridError;
-  grid_from_words(options.words, gridError);
-  if (!gridError.empty()) throw usage(gridError);
+  std::string wordError;
+  grid_from_words(options.words, wordError);
+  if (!wordError.empty()) throw usage(wordError);
+  rotd::pair_from_words(options.words, wordError);
+  if (!wordError.empty()) throw usage(wordError);
   if (options.inputs.empty()) {
     throw usage("*No input given to convert into " + options.outDir);
   }

@@ -10,10 +10,10 @@
 #include "batch/record_summary.h"
 #include "batch/record_tables.h"
 #include "rotd/horizontal_pair.h"
+#include "rotd/pair_word.h"
 #include "staging/chn_tmpfile.h"
 #include "support/data_kinds.h"
 #include "support/output_dir.h"
-#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -70,23 +70,6 @@ std::vector<std::string> names_without_temporaries(const OutputDir& dir) {
   return names;
 }
 
-// The channels a word `rotd=A,B` names, in any letter case; none when no word names them.
-std::optional<std::array<int, 2>> named_pair(const std::vector<std::string>& words) {
-  constexpr std::string_view kWord = "rotd=";
-  for (const std::string& word : words) {
-    const std::string text = lower(word);
-    const size_t comma = text.find(',');
-    if (!text.starts_with(kWord) || comma == std::string::npos) continue;
-    try {
-      return std::array<int, 2>{std::stoi(text.substr(kWord.size())),
-                                std::stoi(text.substr(comma + 1))};
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-  }
-  return std::nullopt;
-}
-
 // What the run's own tables tell the catalogue: the largest PGA of its measures, and the pair
 // its RotD spectra were computed from.
 void add_table_facts(const fs::path& dir, const model::Record& record,
@@ -98,8 +81,10 @@ void add_table_facts(const fs::path& dir, const model::Record& record,
     }
   }
   if (!table_in(dir, ".rotd.csv").empty()) {
-    const rotd::HorizontalPair pair = rotd::find_pair(record, named_pair(words));
-    if (pair.first != nullptr && pair.second != nullptr) {
+    // A `rotd=` that names no pair gave the table no pair either (the single run refuses it).
+    const std::optional<std::array<int, 2>> named = rotd::pair_from_words(words, error);
+    const rotd::HorizontalPair pair = rotd::find_pair(record, named);
+    if (error.empty() && pair.first != nullptr && pair.second != nullptr) {
       summary.rotdChannels =
           std::to_string(pair.first->staChn) + " " + std::to_string(pair.second->staChn);
     }

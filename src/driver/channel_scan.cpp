@@ -149,14 +149,15 @@ void stage_section(Run& run, int lu, const Channel& ch, const DataSection& secti
   std::string readFormt;
   std::string writeFormt;
   parse_format(run, formatLine, nperline, nwidthValu, readFormt, writeFormt, ktest);
+  const SectionKind kind = section_kind(section.avd).value_or(SectionKind::acceleration);
   if (sink != nullptr) {
-    sink->section({section_kind(section.avd).value_or(SectionKind::acceleration),
-                   section_dt_seconds(ch, section), static_cast<size_t>(std::max(npts, 0))});
+    sink->section({kind, section_dt_seconds(ch, section), static_cast<size_t>(std::max(npts, 0))});
   }
+  ValueSink* valueSink = sink != nullptr && sink->wants_values(kind) ? sink : nullptr;
   // A value written again in a wider form widens its column.
-  nwidthValu = std::max(nwidthValu,
-                        write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt,
-                                          writeFormt, ktest, implied_decimals(formatLine), sink));
+  nwidthValu = std::max(
+      nwidthValu, write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt,
+                                    writeFormt, ktest, implied_decimals(formatLine), valueSink));
   if (sink != nullptr) sink->section_end();
   result.kind(section.avd)
       .add(ch.Chn, npts, time_column(dt, dt_field(ch, section), section.dtDivisor), nwidthValu);

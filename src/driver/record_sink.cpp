@@ -54,6 +54,23 @@ void RecordSink::values(const ValueBlock& block) {
   for (double digits : block.digits) values.push_back(decimal_number(digits, block.decimals));
 }
 
+bool AccelerationSink::wants_values(SectionKind kind) const {
+  return kind == SectionKind::acceleration || kind == SectionKind::uncorrected;
+}
+
+void AccelerationSink::section(const SectionStart& start) {
+  keeping_ = wants_values(start.kind);
+  if (keeping_) return RecordSink::section(start);
+  model::Section& section = current().sections.emplace_back();
+  section.kind = start.kind;
+  section.dt = start.dt;
+  section.count = start.count;
+}
+
+void AccelerationSink::values(const ValueBlock& block) {
+  if (keeping_) RecordSink::values(block);
+}
+
 void RecordSink::film_pairs(std::span<const double> times, std::span<const double> values) {
   model::FilmPairs& pairs = current().pairs;
   pairs.times.insert(pairs.times.end(), times.begin(), times.end());

@@ -36,4 +36,19 @@ class RecordSink : public ValueSink {
   model::Record& record_;
 };
 
+// The sink for the capabilities that work on the ground acceleration alone (the RotD and Fourier
+// spectra): the record's sink, except that a section other than "A" and "A1" keeps no values
+// (they stay empty), so that the velocity and displacement cost no memory.
+class AccelerationSink : public RecordSink {
+ public:
+  explicit AccelerationSink(model::Record& record) : RecordSink(record) {}
+
+  void section(const SectionStart& start) override;
+  bool wants_values(SectionKind kind) const override;
+  void values(const ValueBlock& block) override;
+
+ private:
+  bool keeping_ = true;  // the values of the section last started
+};
+
 }  // namespace tabulex

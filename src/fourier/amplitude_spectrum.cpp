@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <unsupported/Eigen/FFT>
@@ -183,7 +184,11 @@ std::vector<double> konno_ohmachi(std::span<const double> frequencies,
       den[j] += w * count;
     }
   }
-  for (size_t j = 0; j < nc; ++j) num[j] = den[j] > 0 ? num[j] / den[j] : 0;
+  // A centre with no frequency within reach (below the lowest bin of a short record) has no
+  // smoothed value: NaN, as any value that is not known.
+  for (size_t j = 0; j < nc; ++j) {
+    num[j] = den[j] > 0 ? num[j] / den[j] : std::numeric_limits<double>::quiet_NaN();
+  }
   return num;
 }
 

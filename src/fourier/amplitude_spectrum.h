@@ -34,10 +34,10 @@ std::vector<double> log_frequencies(double dt);
 
 // The Konno-Ohmachi smoothing of the amplitudes `amplitudes[i]` at the frequencies
 // `frequencies[i]` (> 0, increasing), evaluated at each of `centres` (increasing): sum W A / sum
-// W over the frequencies within a decade of the centre. The frequencies are gathered in cells
-// a thousandth of a decade wide (their amplitudes summed, at their mean frequency), over which the
-// window changes by under 2e-4 of its peak; the loop over the centres is the inner one, so it
-// runs on vector registers.
+// W over the frequencies within a decade of the centre (NaN when there is none). The frequencies
+// are gathered in cells a thousandth of a decade wide (their amplitudes summed, at their mean
+// frequency), over which the window changes by under 2e-4 of its peak; the loop over the centres is
+// the inner one, so it runs on vector registers.
 std::vector<double> konno_ohmachi(std::span<const double> frequencies,
                                   std::span<const double> amplitudes,
                                   std::span<const double> centres, double b = kKonnoOhmachiB);

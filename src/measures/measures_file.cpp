@@ -2,9 +2,8 @@
 
 #include "formats/csv.h"
 #include "measures/measures_row.h"
-#include "support/kept_unit.h"
 #include "support/mesag.h"
-#include "support/open_output.h"
+#include "support/text_output.h"
 #include "support/text_util.h"
 
 namespace tabulex {
@@ -34,16 +33,10 @@ std::vector<std::vector<std::string>> write_record_measures(Run& run, const mode
 
   const std::string prefix = record.stem.empty() ? prefix_through_dot(filnam) : record.stem + ".";
   const std::string fileName = prefix + std::string(kFileEnding);
-  const int lu = kept_unit(run, "measures file");
-  TextFile* file = open_output(run, lu, fileName);
-  if (file == nullptr) stop_on_output_fault(run, "*Couldnt open measures file: ", fileName);
-  const bool written = file->write(text);
-  const bool stored = run.units.close(lu);
-  if (!written || !stored) stop_on_output_fault(run, "*Couldnt write measures file: ", fileName);
-  mesag(run,
-        " File " + fileName + " prepared with" + right((long long)record.channels.size(), 3) +
-            " rows of measures, one per channel.",
-        kScreenAndFile);
+  write_output_text(run, "measures file", {fileName, text, ""},
+                    " File " + fileName + " prepared with" +
+                        right((long long)record.channels.size(), 3) +
+                        " rows of measures, one per channel.");
   return rows;
 }
 

@@ -70,8 +70,12 @@ std::string number(double value, int digits) {
 void title_block(std::string& out, const model::Record& record) {
   out += "<header>\n<h1>" + xml_escaped(record.input) + "</h1>\n";
   const size_t n = record.channels.size();
+  // A file of another program's format says which reader read it; the program's own say nothing.
+  const std::string reader = record.format.empty() || record.format == "relmo"
+                                 ? ""
+                                 : " &middot; " + xml_escaped(record.format) + " file";
   out += "<p class=\"facts\">" + xml_escaped(volume_words(record.volume)) + " &middot; " +
-         std::to_string(n) + (n == 1 ? " channel" : " channels") + "</p>\n";
+         std::to_string(n) + (n == 1 ? " channel" : " channels") + reader + "</p>\n";
   if (n > 0) {
     const model::Channel& first = record.channels.front();
     std::string lines;
@@ -82,6 +86,35 @@ void title_block(std::string& out, const model::Record& record) {
     if (!lines.empty()) out += "<div class=\"lines\">" + lines + "</div>\n";
   }
   out += "</header>\n";
+}
+
+// What the record's format tells of a channel, items separated by a middle dot: "K-NET XYZ001
+// · N-S, azimuth 0° · start 2003-01-02T04:05:15.000Z · ...". Empty when it tells nothing (the
+// program's own files).
+std::string metadata_line(const model::ChannelMetadata& m) {
+  // The parts given, `gap` between them.
+  const auto spaced = [](const std::vector<std::string>& parts, std::string_view gap) {
+    std::string text;
+    for (const std::string& part : parts) {
+      if (!part.empty()) text += (text.empty() ? "" : std::string(gap)) + part;
+    }
+    return text;
+  };
+  const auto shown = [](std::string_view name, const std::optional<double>& value,
+                        std::string_view unit) {
+    return value ? std::string(name) + shortest_text(*value) + std::string(unit) : std::string();
+  };
+  const bool place = m.latitude && m.longitude;
+  return spaced(
+      {spaced({m.network, m.station}, " "),
+       spaced({m.component, shown("azimuth ", m.azimuth, "\u00B0")}, ", "),
+       m.startTime.empty() ? "" : "start " + m.startTime,
+       place ? "station " + shortest_text(*m.latitude) + ", " + shortest_text(*m.longitude) : "",
+       spaced(
+           {m.eventTime.empty() ? "" : "event " + m.eventTime, shown("magnitude ", m.magnitude, ""),
+            shown("epicentral distance ", m.epicentralDistance, " km")},
+           ", ")},
+      " \u00B7 ");
 }
 
 void error_list(std::string& out, const std::vector<std::string>& errors) {
@@ -224,17 +257,35 @@ void measures_table(std::string& out, const model::Record& record, const Measure
   out += "</tbody>\n</table>\n</section>\n";
 }
 
+// The pair's spectra, drawn in the length unit of its first channel.
+void pair_section(std::string& out, const model::Record& record, const PageExtras* extras) {
+  if (extras == nullptr || !extras->pair) return;
+  std::string length;
+  for (const model::Channel& channel : record.channels) {
+    if (channel.staChn == extras->pair->first) length = model::units_of(channel).length;
+  }
+  const std::optional<plot::Figure> figure = pair_figure(*extras->pair, length);
+  if (!figure) return;
+  out += "<section class=\"pair\" id=\"pair\">\n<h2>Horizontal pair</h2>\n<figure>\n";
+  plot::append_svg(out, *figure);
+  out += "</figure>\n</section>\n";
+}
+
 void channel_section(std::string& out, const model::Channel& channel, size_t index,
-                     const Envelopes* envelopes, const ValueScales& scales) {
+                     const Envelopes* envelopes, const PageExtras* extras,
+                     const ValueScales& scales) {
   const std::string length = model::units_of(channel).length;
   out += "<section class=\"channel\" id=\"" + channel_id(channel, index) + "\">\n<h2>Channel " +
          three_digits(channel.staChn) + "</h2>\n";
   const std::string names = header_line(channel, channel_line(channel.volume));
   if (!names.empty()) out += "<p class=\"names\">" + xml_escaped(names) + "</p>\n";
+  const std::string told = metadata_line(channel.metadata);
+  if (!told.empty()) out += "<p class=\"facts\">" + xml_escaped(told) + "</p>\n";
   bool drawn = false;
   const std::vector<const plot::Envelope*> drawnFrom = section_envelopes(envelopes, index, channel);
-  for (const auto& figure : {trace_figure(channel, length, drawnFrom, &scales),
-                             spectra_figure(channel, length, &scales)}) {
+  for (const auto& figure :
+       {trace_figure(channel, length, drawnFrom, &scales), spectra_figure(channel, length, &scales),
+        fourier_figure(extras, channel, length)}) {
     if (!figure) continue;
     out += "<figure>\n";
     plot::append_svg(out, *figure);
@@ -248,8 +299,7 @@ void channel_section(std::string& out, const model::Channel& channel, size_t ind
 }  // namespace
 
 void record_page_html(const model::Record& record, const Envelopes* envelopes,
-                      const std::function<void(std::string_view)>& put,
-                      const MeasuresRows* measures) {
+                      const std::function<void(std::string_view)>& put, const PageExtras* extras) {
   std::string out;
   out.reserve(kPartBytes);
   const auto hand_over = [&] {
@@ -264,11 +314,14 @@ void record_page_html(const model::Record& record, const Envelopes* envelopes,
   title_block(out, record);
   error_list(out, record.errors);
   channel_table(out, record, envelopes);
-  if (measures != nullptr) measures_table(out, record, *measures);
+  if (extras != nullptr && extras->measures != nullptr) {
+    measures_table(out, record, *extras->measures);
+  }
+  pair_section(out, record, extras);
   const ValueScales scales = value_scales(record, envelopes);
   for (size_t i = 0; i < record.channels.size(); ++i) {
     if (out.size() >= kPartBytes / 2) hand_over();
-    channel_section(out, record.channels[i], i, envelopes, scales);
+    channel_section(out, record.channels[i], i, envelopes, extras, scales);
   }
   out += "<footer>Made by tabulex from " + xml_escaped(record.input) + ".</footer>\n";
   out += "</body>\n</html>\n";
@@ -277,8 +330,10 @@ void record_page_html(const model::Record& record, const Envelopes* envelopes,
 
 std::string record_page_html(const model::Record& record, const MeasuresRows* measures) {
   std::string page;
+  PageExtras extras;
+  extras.measures = measures;
   record_page_html(
-      record, nullptr, [&](std::string_view part) { page += part; }, measures);
+      record, nullptr, [&](std::string_view part) { page += part; }, &extras);
   return page;
 }
 

@@ -7,12 +7,9 @@
 
 #include "model/record.h"
 #include "report/page_sink.h"
+#include "report/pair_and_fourier_figures.h"
 
 namespace tabulex::report {
-
-// A record's measures as its measures table holds them: a row per channel, the columns of
-// measures/measures_row.h.
-using MeasuresRows = std::vector<std::vector<std::string>>;
 
 // The record's page as one self-contained HTML document (inline style and SVG drawings, no
 // script, no other file): a title block with the file, volume, channel count and the header
@@ -23,9 +20,11 @@ std::string record_page_html(const model::Record& record, const MeasuresRows* me
 
 // The same page in parts, in order, each handed to `put` as soon as it is made, so that the page
 // of a large record is never held whole. The sections that `envelopes` holds (when given) are
-// drawn and counted from their envelopes.
+// drawn and counted from their envelopes. What `extras` holds is shown too: the measures under
+// the table of channels, the horizontal pair's spectra in a section of their own after them, each
+// channel's Fourier amplitude after its other drawings.
 void record_page_html(const model::Record& record, const Envelopes* envelopes,
                       const std::function<void(std::string_view)>& put,
-                      const MeasuresRows* measures = nullptr);
+                      const PageExtras* extras = nullptr);
 
 }  // namespace tabulex::report

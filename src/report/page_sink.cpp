@@ -9,7 +9,11 @@ const plot::Envelope* envelope_of(const Envelopes* envelopes, size_t channel, si
 }
 
 void PageSink::section(const SectionStart& start) {
-  if (!plot::drawn_from_envelope(start.count, start.dt)) return RecordSink::section(start);
+  const bool acceleration =
+      start.kind == SectionKind::acceleration || start.kind == SectionKind::uncorrected;
+  if (!plot::drawn_from_envelope(start.count, start.dt) || (wholeAcceleration_ && acceleration)) {
+    return RecordSink::section(start);
+  }
   model::Channel& channel = current();
   model::Section& section = channel.sections.emplace_back();
   section.kind = start.kind;

@@ -19,10 +19,13 @@ const plot::Envelope* envelope_of(const Envelopes* envelopes, size_t channel, si
 
 // The sink for a page alone: it fills the record like the record's sink, except that a long
 // section keeps its envelope instead of its values (which stay empty), so that the memory a
-// drawing takes does not grow with the record.
+// drawing takes does not grow with the record. With `wholeAcceleration`, the ground acceleration
+// (sections "A" and "A1") keeps every value all the same, for the capabilities that work on it
+// alone (the RotD and Fourier spectra): the velocity and displacement cost no more than a page.
 class PageSink : public RecordSink {
  public:
-  explicit PageSink(model::Record& record) : RecordSink(record) {}
+  explicit PageSink(model::Record& record, bool wholeAcceleration = false)
+      : RecordSink(record), wholeAcceleration_(wholeAcceleration) {}
 
   void section(const SectionStart& start) override;
   void values(const ValueBlock& block) override;
@@ -32,6 +35,7 @@ class PageSink : public RecordSink {
   Envelopes& envelopes() { return envelopes_; }
 
  private:
+  bool wholeAcceleration_ = false;
   Envelopes envelopes_;
   std::optional<plot::EnvelopeKeeper> keeper_;  // while a long section is read
 };

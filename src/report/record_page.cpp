@@ -9,14 +9,14 @@
 namespace tabulex::report {
 
 void write_record_page(Run& run, const model::Record& record, const std::string& path,
-                       const report::Envelopes* envelopes, const MeasuresRows* measures) {
+                       const report::Envelopes* envelopes, const PageExtras* extras) {
   const int lu = kept_unit(run, "record page");
   TextFile* file = open_output(run, lu, path);
   if (file == nullptr) throw Stop::failure("*Page not written: " + path + "; Stop");
   bool stored = true;
   report::record_page_html(
       record, envelopes, [&](std::string_view part) { stored = stored && file->write(part); },
-      measures);
+      extras);
   stored = run.units.close(lu) && stored;
   if (!stored) {
     mesag(run, "*Error writing file " + path, kScreenAndFile);

@@ -1,23 +1,13 @@
 #include "rotd/horizontal_pair.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
+#include "response/acceleration.h"
+#include "support/number_text.h"
+
 namespace tabulex::rotd {
 namespace {
-
-const model::Section* constant_interval_acceleration(const model::Channel& channel) {
-  if (channel.film) return nullptr;
-  if (const model::Section* s = channel.section(SectionKind::acceleration)) return s;
-  return channel.section(SectionKind::uncorrected);
-}
-
-std::string degrees(double value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
 
 bool perpendicular(double a, double b) {
   const double apart = std::fmod(std::fabs(a - b), 180.0);
@@ -31,13 +21,15 @@ std::string refusal(const model::Channel& a, const model::Channel& b) {
   const auto& ma = a.metadata;
   const auto& mb = b.metadata;
   if (ma.azimuth && mb.azimuth && !perpendicular(*ma.azimuth, *mb.azimuth)) {
-    return "the azimuths of " + channel_text(a) + " (" + degrees(*ma.azimuth) + ") and " +
-           channel_text(b) + " (" + degrees(*mb.azimuth) + ") are not 90 +/- 5 degrees apart";
+    return "channels " + std::to_string(a.staChn) + " (" + shortest_text(*ma.azimuth) + ") and " +
+           std::to_string(b.staChn) + " (" + shortest_text(*mb.azimuth) +
+           ") are not 90 +/- 5 degrees apart";
   }
-  const model::Section& sa = *constant_interval_acceleration(a);
-  const model::Section& sb = *constant_interval_acceleration(b);
+  const model::Section& sa = *acceleration_section(a);
+  const model::Section& sb = *acceleration_section(b);
   if (sa.dt != sb.dt || !(sa.dt > 0)) {
-    return channel_text(a) + " and " + channel_text(b) + " have no common positive interval";
+    return "channels " + std::to_string(a.staChn) + " and " + std::to_string(b.staChn) +
+           " have no common positive interval";
   }
   for (const model::Section* s : {&sa, &sb}) {
     for (size_t i = 0; i < s->values.size(); ++i) {
@@ -65,7 +57,7 @@ HorizontalPair named_pair(const model::Record& record, const std::array<int, 2>&
       pair.error = "the record has no channel " + std::to_string(named[k]);
       return pair;
     }
-    if (!constant_interval_acceleration(*found[k])) {
+    if (!acceleration_section(*found[k])) {
       pair.error = channel_text(*found[k]) + " holds no acceleration at a constant interval";
       return pair;
     }
@@ -85,16 +77,13 @@ HorizontalPair find_pair(const model::Record& record,
   if (named) return named_pair(record, *named);
   std::vector<const model::Channel*> horizontal;
   for (const model::Channel& c : record.channels) {
-    if (constant_interval_acceleration(c) && c.metadata.horizontal.value_or(false) &&
-        c.metadata.azimuth) {
+    if (acceleration_section(c) && c.metadata.horizontal.value_or(false) && c.metadata.azimuth) {
       horizontal.push_back(&c);
     }
   }
   HorizontalPair pair;
   if (horizontal.size() < 2) {
-    pair.error =
-        "the record does not tell two horizontal channels and their azimuths; name two with "
-        "rotd=A,B";
+    pair.error = "no known horizontal pair; name two channels with rotd=A,B";
     return pair;
   }
   for (size_t i = 0; i < horizontal.size(); ++i) {

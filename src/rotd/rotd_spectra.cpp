@@ -104,26 +104,40 @@ struct Member {
 // stretch stay in the processor's cache.
 constexpr size_t kStretch = 1024;
 
-// Steps one batch on both components twice: first for the extremes of every member's path, then
-// for the peaks at the angles each sample may raise.
+// A batch's displacements over the whole record are kept from the first pass for the second when
+// they take no more than this: reading them back costs less than stepping the oscillators again.
+constexpr size_t kKeptBytes = size_t{32} << 20;
+
+// Steps one batch on both components, for the extremes of every member's path, then goes over the
+// paths again (kept, or stepped once more) for the peaks at the angles each sample may raise.
 std::array<std::array<double, kAngles>, W> batch_angle_peaks(std::span<const double> g1,
                                                              std::span<const double> g2,
                                                              const OscillatorBatch& batch) {
-  std::vector<double> u1(kStretch * W), u2(kStretch * W);
+  const size_t steps = g1.empty() ? 0 : g1.size() - 1;
+  const bool kept = steps * W * 2 * sizeof(double) <= kKeptBytes;
+  // Kept from batch to batch: a fresh page of memory costs more than the values in it.
+  thread_local std::vector<double> u1, u2;
+  u1.resize((kept ? steps : kStretch) * W);
+  u2.resize(u1.size());
   std::array<Extremes, W> extremes;
   std::vector<AnglePeaks> angles;
   for (int pass = 0; pass < 2; ++pass) {
     BatchState s1, s2;
-    for (size_t first = 0; first + 1 < g1.size(); first += kStretch) {
-      const size_t last = std::min(first + kStretch, g1.size() - 1);
-      oscillator_displacements(g1.subspan(first, last - first + 1), batch, s1, u1);
-      oscillator_displacements(g2.subspan(first, last - first + 1), batch, s2, u2);
+    for (size_t first = 0; first < steps; first += kStretch) {
+      const size_t last = std::min(first + kStretch, steps);
+      const size_t at = kept ? first * W : 0;
+      const std::span<double> o1(u1.data() + at, (last - first) * W);
+      const std::span<double> o2(u2.data() + at, (last - first) * W);
+      if (pass == 0 || !kept) {
+        oscillator_displacements(g1.subspan(first, last - first + 1), batch, s1, o1);
+        oscillator_displacements(g2.subspan(first, last - first + 1), batch, s2, o2);
+      }
       for (size_t i = 0; i < last - first; ++i) {
         for (size_t j = 0; j < W; ++j) {
           if (pass == 0) {
-            extremes[j].add(u1[i * W + j], u2[i * W + j]);
+            extremes[j].add(o1[i * W + j], o2[i * W + j]);
           } else {
-            angles[j].add(u1[i * W + j], u2[i * W + j]);
+            angles[j].add(o1[i * W + j], o2[i * W + j]);
           }
         }
       }
@@ -151,7 +165,9 @@ RotdRow row_of(double period, double damping, const std::array<double, kAngles>&
   row.rotd50_psa = scale * mid;
   row.rotd100_psa = scale * *most;
   // The as-recorded components are the paths at 0 and 90 degrees.
-  row.gm_psa = scale * std::sqrt(peaks[0] * peaks[90]);
+  row.psa1 = scale * peaks[0];
+  row.psa2 = scale * peaks[90];
+  row.gm_psa = std::sqrt(row.psa1 * row.psa2);
   return row;
 }
 

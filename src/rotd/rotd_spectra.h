@@ -13,12 +13,14 @@ inline constexpr int kAngles = 180;
 // The spectra of a horizontal pair at one period and damping. The peak response at angle a is
 // that of the motion acc1 cos(a) + acc2 sin(a); RotD50 is the median of the kAngles peaks
 // (halfway between the two middle ones) and RotD100 the largest, first reached at
-// `rotd100_angle` degrees. `gm_psa` is the geometric mean of the two components' own PSA. PSA
-// is (2 pi / T)^2 times the peak displacement, in the units of the acceleration.
+// `rotd100_angle` degrees. `psa1` and `psa2` are the two components' own PSA (the peaks at 0 and
+// 90 degrees), `gm_psa` their geometric mean. PSA is (2 pi / T)^2 times the peak displacement,
+// in the units of the acceleration.
 struct RotdRow {
   double period = 0, damping = 0;
   double rotd50_psa = 0, rotd100_psa = 0, rotd100_angle = 0, gm_psa = 0;
   double rotd50_sd = 0, rotd100_sd = 0;
+  double psa1 = 0, psa2 = 0;
 };
 
 // RotD50, RotD100 and the geometric mean of the pair `acc1`, `acc2` sampled at `dt` seconds,

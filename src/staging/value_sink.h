@@ -71,6 +71,9 @@ class ValueSink {
   virtual void channel(const ChannelStart& start) = 0;
   virtual void headers(const HeaderBlock& headers) = 0;
   virtual void section(const SectionStart& start) = 0;
+  // Whether the values of a section of this kind are wanted. The converter reads those of one
+  // that is not as the plain conversion does, reporting only its start, end and nothing between.
+  virtual bool wants_values(SectionKind) const { return true; }
   virtual void values(const ValueBlock& block) = 0;
   virtual void section_end() = 0;
   // A stretch of a film channel's time/value pairs.

@@ -14,6 +14,9 @@ enum class CommandWordId {
   spectra,
   measures,
   plot,
+  rotd,
+  rotdPair,
+  fourier,
   outDir,
   jobs,
   force,
@@ -39,7 +42,7 @@ struct CommandWord {
 inline constexpr size_t kTraceDigitColumn = 6;
 
 // Every word and flag, in the order the usage shows them.
-inline constexpr std::array<CommandWord, 11> kCommandWords = {{
+inline constexpr std::array<CommandWord, 14> kCommandWords = {{
     {CommandWordId::overwrite, "overwrite", "", "", "replace an existing log file without asking"},
     {CommandWordId::ktest, "ktest", "", "=N",
      "trace level, the digit in column 7: 1 and up traces, 2 and up also asks before each "
@@ -49,6 +52,12 @@ inline constexpr std::array<CommandWord, 11> kCommandWords = {{
     {CommandWordId::measures, "measures", "", "",
      "also write the table of measures, stem.measures.csv (a batch: also DIR/flatfile.csv)"},
     {CommandWordId::plot, "plot", "", "", "also write the record's page, stem.html"},
+    {CommandWordId::rotd, "rotd", "", "",
+     "also write the RotD50 and RotD100 spectra of the horizontal pair, stem.rotd.csv"},
+    {CommandWordId::rotdPair, "rotd=", "", "A,B",
+     "the same, of the pair of station channels A and B"},
+    {CommandWordId::fourier, "fourier", "", "",
+     "also write the Fourier amplitude spectra of the acceleration, stem.fas.csv"},
     {CommandWordId::periods, "periods=", "", "LIST",
      "periods of the spectra in seconds: FIRST:LAST:COUNT spaced in log, or P1,P2,..."},
     {CommandWordId::dampings, "dampings=", "", "LIST",

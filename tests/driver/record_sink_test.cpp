@@ -52,12 +52,13 @@ struct Converted {
 // Reads the example `name` into a record in the scratch directory, with no file written: the
 // directory then holds the input alone. The column files the program writes for it are then
 // copied in from examples/expected, for the values to be compared with.
+template <class Sink = RecordSink>
 Converted convert_example(const std::string& name) {
   const fs::path examples = fs::path(TABULEX_SOURCE_DIR) / "examples";
   fs::copy_file(examples / name, name);
   Converted result;
   ScriptedConsole console;
-  RecordSink sink(result.record);
+  Sink sink(result.record);
   result.status = convert({{"tabulex", name}, false}, console, &sink).status;
   result.output = console.output();
   std::vector<std::string> left;
@@ -134,6 +135,23 @@ TEST(RecordSink, DigitalExamplesGiveTheValuesOfTheirColumnFiles) {
     }
     for (size_t s = 0; s < c.extensions.size(); ++s)
       expect_sections_match(record, c.extensions[s], s);
+  }
+}
+
+TEST(AccelerationSink, KeepsTheAccelerationAloneAndEverySectionsStart) {
+  testing::ScratchDir dir;
+  const Converted converted = convert_example<AccelerationSink>("quake.v2");
+  ASSERT_EQ(converted.status, 0) << converted.output;
+  expect_sections_match(converted.record, ".acc", 0);
+  for (const model::Channel& channel : converted.record.channels) {
+    ASSERT_EQ(channel.sections.size(), 3u);
+    EXPECT_EQ(channel.sections[1].kind, SectionKind::velocity);
+    EXPECT_EQ(channel.sections[2].kind, SectionKind::displacement);
+    for (size_t s = 1; s < 3; ++s) {
+      EXPECT_EQ(channel.sections[s].count, channel.sections[0].count);
+      EXPECT_GT(channel.sections[s].dt, 0);
+      EXPECT_TRUE(channel.sections[s].values.empty());
+    }
   }
 }
 

@@ -4,26 +4,14 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fourier/amplitude_spectrum.h"
+#include "test_support/csv_reader.h"
 
 namespace tabulex::fourier {
 namespace {
-
-std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
-    rows.push_back(cells);
-  }
-  return rows;
-}
 
 model::Channel channel(int staChn, SectionKind kind, std::vector<double> values, double dt) {
   model::Channel c;
@@ -53,7 +41,8 @@ TEST(FasFile, OneFrequencyColumnAndTwoColumnsPerAccelerationChannel) {
   const CsvText csv = write_fas_csv(record);
   ASSERT_EQ(csv.error, "");
   EXPECT_EQ(csv.name, "quake.fas.csv");
-  const auto rows = csv_rows(csv.text);
+  // The file is read as RFC 4180 CSV, by a reader of the tests' own.
+  const testing::CsvTable rows = testing::parse_csv(csv.text);
   ASSERT_EQ(rows.front(), (std::vector<std::string>{"frequency", "A_ch001", "A_ch001_smoothed",
                                                     "A_ch012", "A_ch012_smoothed"}));
   const AmplitudeSpectrum second = amplitude_spectrum(record.channels[2].sections[0].values, 0.02);
@@ -74,7 +63,7 @@ TEST(FasFile, RefusesWhatHasNoSpectrumWithOneLine) {
   };
   const std::vector<Case> cases = {
       {{channel(1, SectionKind::raw, {1, 2}, 0.01)}, "no acceleration"},
-      {{channel(1, SectionKind::acceleration, {1, nan}, 0.01)}, "channel 1 has value 2"},
+      {{channel(1, SectionKind::acceleration, {1, nan}, 0.01)}, "channel 1: value 2 is no number"},
       {{channel(1, SectionKind::acceleration, {1, 2}, 0)}, "not positive"},
       {{channel(1, SectionKind::acceleration, {1, 2}, 0.01),
         channel(2, SectionKind::acceleration, {1, 2}, 0.02)},

@@ -5,7 +5,8 @@ For each examples/*.v0 .. *.v3: runs tabulex in a scratch folder of its own, tak
 of the whole page (a window tall enough that the last rows are blank), and checks that the page
 rendered: each plot area of the page's drawings is found in the picture, framed, with its light
 background, and with coloured trace pixels in it. The records that hold acceleration are
-converted with `spectra` too, and their page must draw a PSA panel with a curve at 5 %. Exit status 77 (the test is skipped) when no
+converted with `spectra`, `rotd=1,2` and `fourier` too, and their page must draw a PSA panel with a
+curve at 5 %, the pair's RotD100 and a Fourier amplitude panel. Exit status 77 (the test is skipped) when no
 chromium is installed; 1 on any failure, with the reason.
 
 usage: browser_check.py TABULEX EXAMPLES_DIR SCRATCH_DIR [--keep DIR]
@@ -39,6 +40,14 @@ def shows_psa_at_five_percent(page):
         if any(w.startswith("PSA") for w in words) and "5 %" in words:
             return True
     return False
+
+
+def shows_rotd_and_fourier(page):
+    """Whether the page draws a curve named RotD100 and a Fourier amplitude panel."""
+    words = set()
+    for text in re.findall(r"<svg\b.*?</svg>", page, flags=re.S):
+        words.update(t.text or "" for t in ET.fromstring(text).iter("{http://www.w3.org/2000/svg}text"))
+    return "RotD100" in words and any(w.startswith("Fourier amplitude") for w in words)
 
 
 def find_chromium():
@@ -164,7 +173,7 @@ def main():
         shutil.copy(record, folder)
         # The records that hold acceleration also get their response spectra on the page.
         spectra = name in SPECTRA_RECORDS
-        words = ["plot", "overwrite"] + (["spectra"] if spectra else [])
+        words = ["plot", "overwrite"] + (["spectra", "rotd=1,2", "fourier"] if spectra else [])
         run = subprocess.run([os.path.abspath(args.tabulex), name] + words,
                              cwd=folder, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, text=True, timeout=120)
@@ -179,6 +188,9 @@ def main():
         areas, svg_height = drawings(text)
         if spectra and not shows_psa_at_five_percent(text):
             print(f"{name}: the page has no PSA panel with a 5 % curve")
+            failures += 1
+        if spectra and not shows_rotd_and_fourier(text):
+            print(f"{name}: the page has no RotD100 curve or no Fourier amplitude panel")
             failures += 1
         if areas == 0:
             print(f"{name}: the page has no plot area")

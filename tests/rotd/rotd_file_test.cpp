@@ -4,12 +4,12 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "rotd/horizontal_pair.h"
 #include "rotd/rotd_spectra.h"
+#include "test_support/csv_reader.h"
 
 namespace tabulex::rotd {
 namespace {
@@ -63,7 +63,7 @@ TEST(HorizontalPair, FoundByMetadataOrByNumberElseRefusedWithAReason) {
       {{up, north, east}, std::nullopt, 2, 3, ""},
       {{up, oblique, north, east}, std::nullopt, 2, 3, ""},
       {{up, north, oblique}, std::nullopt, 0, 0, "not 90 +/- 5 degrees apart"},
-      {{up, north, unknown}, std::nullopt, 0, 0, "name two with rotd=A,B"},
+      {{up, north, unknown}, std::nullopt, 0, 0, "name two channels with rotd=A,B"},
       {record.channels, std::array{5, 3}, 5, 3, ""},
       {record.channels, std::array{3, 2}, 3, 2, ""},
       {record.channels, std::array{2, 4}, 0, 0, "not 90 +/- 5 degrees apart"},
@@ -95,28 +95,27 @@ TEST(RotdFile, ARowPerDampingAndPeriodUnderTheHeading) {
   const CsvText csv = write_rotd_csv(record, grid);
   ASSERT_EQ(csv.error, "");
   EXPECT_EQ(csv.name, "pair.rotd.csv");
-  std::istringstream lines(csv.text);
-  std::string line;
-  std::getline(lines, line);
-  EXPECT_EQ(line,
-            "period,damping,rotd50_psa,rotd100_psa,rotd100_angle,gm_psa,rotd50_sd,rotd100_sd");
+  // The file is read as RFC 4180 CSV, by a reader of the tests' own.
+  const testing::CsvTable table = testing::parse_csv(csv.text);
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table.front(),
+            (std::vector<std::string>{"period", "damping", "rotd50_psa", "rotd100_psa",
+                                      "rotd100_angle", "gm_psa", "rotd50_sd", "rotd100_sd"}));
   const std::vector<RotdRow> rows =
       rotd_spectra(record.channels[1].sections[0].values, record.channels[2].sections[0].values,
                    0.01, grid.periods, grid.dampings);
-  for (const RotdRow& row : rows) {
-    ASSERT_TRUE(std::getline(lines, line));
-    std::vector<double> cells;
-    std::istringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(std::stod(cell));
+  ASSERT_EQ(table.size(), rows.size() + 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const RotdRow& row = rows[i];
     const std::vector<double> expected = {row.period,      row.damping,       row.rotd50_psa,
                                           row.rotd100_psa, row.rotd100_angle, row.gm_psa,
                                           row.rotd50_sd,   row.rotd100_sd};
-    ASSERT_EQ(cells.size(), expected.size());
-    for (size_t k = 0; k < cells.size(); ++k) {
-      EXPECT_NEAR(cells[k], expected[k], 1e-6 * std::fabs(expected[k])) << line;
+    ASSERT_EQ(table[i + 1].size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+      EXPECT_NEAR(std::stod(table[i + 1][k]), expected[k], 1e-6 * std::fabs(expected[k]))
+          << "row " << i + 1;
     }
   }
-  EXPECT_FALSE(std::getline(lines, line));
 }
 
 TEST(RotdFile, ARecordWithoutAPairGivesOneLineAndNoText) {
