@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "report/page_facts.h"
 #include "test_support/batch_process.h"
 #include "test_support/csv_reader.h"
+#include "test_support/format_fixtures.h"
 
 namespace tabulex::testing {
 namespace {
@@ -105,6 +108,64 @@ TEST(FlatfileE2e, ShardsAndTheWholeBatchWriteOneRowPerChannelThatPandasReads) {
   const BinaryResult again = batch({});
   EXPECT_NE(again.output.find("3 unchanged"), std::string::npos) << again.output;
   EXPECT_EQ(read_file("out/flatfile.csv"), first);
+}
+
+// On the rows of the pair's two channels, the RotD50 columns copy the 5 % RotD50 of the record's
+// own RotD file at every period of the grid; the record's other channels leave them empty.
+TEST(FlatfileE2e, RotdColumnsAreTheFivePercentRotd50OfTheRecordsPair) {
+  if (!single_run_opens_any_path()) GTEST_SKIP() << "the single run opens no input by its path";
+  ScratchDir dir;
+  make_record("own/a.v2", {"v2", "--npts", "400"});
+  const std::string ns = format_fixture("knet.ns");
+  fs::create_directory("knet");
+  write_file("knet/XYZ0010301021305.NS", ns);
+  write_file("knet/XYZ0010301021305.EW", with_line(ns, 13, "Dir.              E-W"));
+  const struct {
+    const char* input;
+    const char* pairWord;
+    const char* rotdFile;
+  } cases[] = {
+      {"own", "rotd=1,2", "out/a.v2/a.rotd.csv"},  // the program's own files name no direction
+      {"knet", "rotd", "out/XYZ0010301021305/xyz0010301021305.rotd.csv"},  // found by direction
+  };
+  for (const auto& c : cases) {
+    fs::remove_all("out");
+    const BinaryResult run = run_tabulex(
+        {"-o", "out", "measures", "spectra", c.pairWord, "periods=0.1,0.5,2", c.input}, "", 120);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const CsvTable flat = parse_csv(read_file("out/flatfile.csv"));
+    const CsvTable rotd = parse_csv(read_file(c.rotdFile));
+    ASSERT_GE(flat.size(), 3u) << c.input;
+    const std::vector<std::string>& head = flat[0];
+    const size_t first = head.size() - 3;
+    EXPECT_EQ(std::vector<std::string>(head.begin() + long(first), head.end()),
+              (std::vector<std::string>{"rotd50_0.100", "rotd50_0.500", "rotd50_2.000"}));
+    const size_t channelColumn =
+        size_t(std::find(head.begin(), head.end(), "station_channel") - head.begin());
+    for (size_t r = 1; r < flat.size(); ++r) {
+      const bool inPair = flat[r][channelColumn] == "1" || flat[r][channelColumn] == "2";
+      for (size_t k = first; k < head.size(); ++k) {
+        std::string expected;
+        for (size_t t = 1; inPair && t < rotd.size(); ++t) {
+          if (std::stod(rotd[t][1]) == 0.05 &&
+              std::abs(std::stod(rotd[t][0]) - std::stod(head[k].substr(7))) < 1e-9) {
+            expected = rotd[t][2];
+          }
+        }
+        EXPECT_FALSE(inPair && expected.empty()) << c.input << " " << head[k];
+        EXPECT_EQ(flat[r][k], expected) << c.input << " row " << r << " " << head[k];
+      }
+    }
+    EXPECT_EQ(rotd[0][2], "rotd50_psa");
+    for (const auto& [input, row] : read_catalogue_rows("out/catalogue.csv")) {
+      EXPECT_EQ(row.at("rotd_channels"), "1 2") << input;
+    }
+    if (python_available()) {
+      for (const std::string& fact : pandas_facts("out/flatfile.csv")) {
+        EXPECT_EQ(fact.rfind("notnumeric", 0), std::string::npos) << c.input << " " << fact;
+      }
+    }
+  }
 }
 
 }  // namespace
