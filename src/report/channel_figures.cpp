@@ -26,8 +26,10 @@ std::string channel_title(const model::Channel& channel) {
   return "Channel " + three_digits(channel.staChn);
 }
 
-void widen(ValueScales& scales, const std::string& kind, std::span<const double> values,
-           bool positiveOnly = false) {
+}  // namespace
+
+void widen_scale(ValueScales& scales, const std::string& kind, std::span<const double> values,
+                 bool positiveOnly) {
   const plot::Extremes e = plot::extremes_of(values, positiveOnly);
   if (e.empty()) return;
   const auto [at, fresh] = scales.try_emplace(kind, e.least, e.greatest);
@@ -36,29 +38,27 @@ void widen(ValueScales& scales, const std::string& kind, std::span<const double>
   at->second.second = std::max(at->second.second, e.greatest);
 }
 
-// The panel's value axis: the shared scale of its kind, when there is one.
-void set_scale(plot::Panel& panel, const ValueScales* scales, const std::string& kind) {
+void use_scale(plot::Panel& panel, const ValueScales* scales, const std::string& kind) {
   if (scales == nullptr) return;
   const auto found = scales->find(kind);
   if (found != scales->end()) panel.yRange = found->second;
 }
 
-}  // namespace
-
 ValueScales value_scales(const model::Record& record, const Envelopes* envelopes) {
   ValueScales scales;
   for (size_t c = 0; c < record.channels.size(); ++c) {
     const model::Channel& channel = record.channels[c];
-    if (channel.film) widen(scales, std::string(film_kind(channel.volume)), channel.pairs.values);
+    if (channel.film)
+      widen_scale(scales, std::string(film_kind(channel.volume)), channel.pairs.values);
     for (size_t s = 0; s < channel.sections.size(); ++s) {
       const model::Section& section = channel.sections[s];
       const plot::Envelope* envelope = envelope_of(envelopes, c, s);
-      widen(scales, std::string(section_text(section.kind)),
-            envelope != nullptr ? std::span<const double>(envelope->values) : section.values);
+      widen_scale(scales, std::string(section_text(section.kind)),
+                  envelope != nullptr ? std::span<const double>(envelope->values) : section.values);
     }
     for (const model::Spectrum& table : channel.spectra) {
       for (const std::vector<double>& curve : table.values) {
-        widen(scales, std::string(spectrum_text(table.kind)), curve, true);
+        widen_scale(scales, std::string(spectrum_text(table.kind)), curve, true);
       }
     }
   }
@@ -76,7 +76,7 @@ std::optional<plot::Figure> trace_figure(const model::Channel& channel, const st
     if (channel.pairs.values.empty()) return std::nullopt;
     const std::string_view kind = film_kind(channel.volume);
     plot::Panel panel{with_unit(quantity_of(kind), unit_of(kind, length)), false, {}, {}};
-    set_scale(panel, scales, std::string(kind));
+    use_scale(panel, scales, std::string(kind));
     panel.traces.push_back({quantity_of(kind),
                             plot::Series{channel.pairs.values, channel.pairs.times},
                             colour_of(kind)});
@@ -90,7 +90,7 @@ std::optional<plot::Figure> trace_figure(const model::Channel& channel, const st
       if (envelope == nullptr ? section.values.empty() : envelope->count == 0) continue;
       const std::string avd(section_text(section.kind));
       plot::Panel panel{with_unit(quantity_of(avd), unit_of(avd, length)), false, {}, {}};
-      set_scale(panel, scales, avd);
+      use_scale(panel, scales, avd);
       plot::Series series{section.values, {}, 0.0, section.dt > 0 ? section.dt : 1.0};
       if (envelope != nullptr) series = plot::Series{envelope->values, envelope->times};
       panel.traces.push_back({quantity_of(avd), series, colour_of(avd)});
@@ -115,7 +115,7 @@ std::optional<plot::Figure> spectra_figure(const model::Channel& channel, const 
   for (const model::Spectrum& table : channel.spectra) {
     const std::string kind(spectrum_text(table.kind));
     plot::Panel panel{with_unit(kind, unit_of(kind, length)), true, {}, {}};
-    set_scale(panel, scales, kind);
+    use_scale(panel, scales, kind);
     const std::vector<std::string_view> colours = plot::damping_colours(table.dampings);
     for (size_t d = 0; d < table.dampings.size() && d < table.values.size(); ++d) {
       panel.traces.push_back({damping_name(table.dampings[d]),

@@ -23,6 +23,13 @@ namespace tabulex::report {
 using ValueScales = std::map<std::string, std::pair<double, double>>;
 ValueScales value_scales(const model::Record& record, const Envelopes* envelopes);
 
+// The scale of `kind` widened to take in `values` (their positive ones alone for a log axis).
+void widen_scale(ValueScales& scales, const std::string& kind, std::span<const double> values,
+                 bool positiveOnly = false);
+
+// Sets the panel's value axis to the scale of `kind`, when `scales` holds one.
+void use_scale(plot::Panel& panel, const ValueScales* scales, const std::string& kind);
+
 // The data sections of a digital channel stacked against time (volume 2: acceleration,
 // velocity, displacement), or a film channel's pairs at their own times; none when the channel
 // holds no values. `envelopes[s]`, when given and not null, is what section s is drawn from

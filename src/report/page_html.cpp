@@ -258,13 +258,14 @@ void measures_table(std::string& out, const model::Record& record, const Measure
 }
 
 // The pair's spectra, drawn in the length unit of its first channel.
-void pair_section(std::string& out, const model::Record& record, const PageExtras* extras) {
+void pair_section(std::string& out, const model::Record& record, const PageExtras* extras,
+                  const ValueScales& scales) {
   if (extras == nullptr || !extras->pair) return;
   std::string length;
   for (const model::Channel& channel : record.channels) {
     if (channel.staChn == extras->pair->first) length = model::units_of(channel).length;
   }
-  const std::optional<plot::Figure> figure = pair_figure(*extras->pair, length);
+  const std::optional<plot::Figure> figure = pair_figure(*extras->pair, length, &scales);
   if (!figure) return;
   out += "<section class=\"pair\" id=\"pair\">\n<h2>Horizontal pair</h2>\n<figure>\n";
   plot::append_svg(out, *figure);
@@ -285,7 +286,7 @@ void channel_section(std::string& out, const model::Channel& channel, size_t ind
   const std::vector<const plot::Envelope*> drawnFrom = section_envelopes(envelopes, index, channel);
   for (const auto& figure :
        {trace_figure(channel, length, drawnFrom, &scales), spectra_figure(channel, length, &scales),
-        fourier_figure(extras, channel, length)}) {
+        fourier_figure(extras, channel, length, &scales)}) {
     if (!figure) continue;
     out += "<figure>\n";
     plot::append_svg(out, *figure);
@@ -317,8 +318,9 @@ void record_page_html(const model::Record& record, const Envelopes* envelopes,
   if (extras != nullptr && extras->measures != nullptr) {
     measures_table(out, record, *extras->measures);
   }
-  pair_section(out, record, extras);
-  const ValueScales scales = value_scales(record, envelopes);
+  ValueScales scales = value_scales(record, envelopes);
+  widen_by_extras(scales, extras);
+  pair_section(out, record, extras, scales);
   for (size_t i = 0; i < record.channels.size(); ++i) {
     if (out.size() >= kPartBytes / 2) hand_over();
     channel_section(out, record.channels[i], i, envelopes, extras, scales);
