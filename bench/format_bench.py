@@ -8,8 +8,9 @@ whose acceleration holds the very fields of that record's acceleration section (
 the reader's median CPU time per value (the text parsed in memory into the record model) and the
 program's median CPU time per value for the whole conversion of its own file (three sections,
 read, checked and written), and their ratio. Then the whole conversion with the record model
-filled, both ways, in one process (format_read_bench program): the COSMOS file against the
-program's own file, per value; and the same as whole processes (startup included) for reference.
+filled, both ways, in one process (format_read_bench program, 9 rounds of 5 conversions of each
+file in turn, the median of the rounds' medians): the COSMOS file against the program's own file,
+per value; and the same as whole processes (startup included) for reference.
 Exit status 0 when the reader's ratio and the in-process ratio are at most 1.5.
 """
 
@@ -26,6 +27,8 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The largest count the program's own 5-column integer header field holds.
 NPTS = 99999
 RUNS = 7
+# In one process: rounds of 5 conversions of each file in turn.
+ROUNDS = 9
 TARGET = 1.5
 
 
@@ -104,13 +107,18 @@ def main():
             work = os.path.join(tmp, "model")
             os.mkdir(work)
             shutil.copy(path, work)
-            text = subprocess.run([reader, "program", os.path.basename(path), "7"], cwd=work,
+            text = subprocess.run([reader, "program", os.path.basename(path), "5"], cwd=work,
                                   check=True, capture_output=True, text=True).stdout
             shutil.rmtree(work)
             return float(re.search(r"([\d.]+) ns per value", text).group(1))
 
-        model_own_ns = in_process_ns(record)
-        model_cosmos_ns = in_process_ns(cosmos)
+        # The two files in turn, so that a change in the machine's load falls on both alike.
+        own_runs, cosmos_runs = [], []
+        for _ in range(ROUNDS):
+            own_runs.append(in_process_ns(record))
+            cosmos_runs.append(in_process_ns(cosmos))
+        model_own_ns = statistics.median(own_runs)
+        model_cosmos_ns = statistics.median(cosmos_runs)
     ratio = reader_ns / own_ns
     program_ratio = program_cosmos_ns / own_ns
     model_ratio = model_cosmos_ns / model_own_ns
@@ -123,7 +131,9 @@ def main():
     print(f"ratio {program_ratio:.2f} (startup included; for reference)")
     print(f"into the model, own volume 2 file: {model_own_ns:7.1f} ns per value")
     print(f"into the model, COSMOS file:       {model_cosmos_ns:7.1f} ns per value")
-    print(f"ratio {model_ratio:.2f} (target at most {TARGET})")
+    print(f"ratio {model_ratio:.2f} (target at most {TARGET}; rounds' ratios "
+          f"{min(c / o for c, o in zip(cosmos_runs, own_runs)):.2f} to "
+          f"{max(c / o for c, o in zip(cosmos_runs, own_runs)):.2f})")
     return 0 if ratio <= TARGET and model_ratio <= TARGET else 1
 
 

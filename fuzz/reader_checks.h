@@ -4,11 +4,13 @@
 // crash, no read past the input (the reader gets an exact-size copy, so AddressSanitizer sees
 // any overread), an error message of one line naming the input and a line of it, and a record
 // whose sections hold as many values (and value texts) as they announce, NaN exactly where a
-// bad value is listed. CR LF line ends read as LF ones.
+// bad value is listed; warnings of one line naming the input and a line. CR LF line ends read as
+// LF ones.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -30,6 +32,20 @@ inline bool same_values(const std::vector<double>& a, const std::vector<double>&
   return true;
 }
 
+// Texts a reader vouches for are copied unchecked: each must read back, whole, as its value.
+inline void check_plain_texts(const model::Section& section) {
+  require(section.longestText <= section.textWidth, "no vouched text is wider than its column");
+  for (size_t i = 0; i < section.values.size() && section.textWidth > 0; ++i) {
+    const std::string text = section.texts.substr(i * section.textWidth, section.textWidth);
+    const size_t start = text.find_first_not_of(' ');
+    require(start != std::string::npos, "a vouched text is a number");
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str() + start, &end);
+    require(end == text.c_str() + text.size() && value == section.values[i],
+            "a vouched text reads back as its value");
+  }
+}
+
 inline void check_result(const model::ReadResult& result, size_t lines) {
   if (result.error) {
     const std::string& message = result.error->message;
@@ -39,6 +55,13 @@ inline void check_result(const model::ReadResult& result, size_t lines) {
     require(result.error->line >= 1 && result.error->line <= lines + 1,
             "an error names a line of the input or the one after it");
     return;
+  }
+  for (const model::ReadWarning& warning : result.warnings) {
+    require(warning.message.rfind("*" + kInputName + ", line ", 0) == 0,
+            "a warning names the input and a line");
+    require(warning.message.find('\n') == std::string::npos, "a warning is one line");
+    require(warning.line >= 1 && warning.line <= lines + 1,
+            "a warning names a line of the input or the one after it");
   }
   const model::Record& record = result.record;
   require(!record.channels.empty(), "a record read has a channel");
@@ -51,6 +74,7 @@ inline void check_result(const model::ReadResult& result, size_t lines) {
       require(section.textWidth == 0 || section.texts.size() == section.count * section.textWidth,
               "a section holds a text per value");
       for (double v : section.values) nans += std::isnan(v) ? 1 : 0;
+      if (section.plainTexts) check_plain_texts(section);
     }
   }
   require(nans == record.badValues.size(), "a value is NaN where a bad value is listed");

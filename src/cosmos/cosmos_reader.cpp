@@ -13,6 +13,7 @@
 #include "formats/text_lines.h"
 #include "formats/utc_time.h"
 #include "formats/value_texts.h"
+#include "model/section_texts.h"
 
 namespace tabulex {
 namespace {
@@ -346,12 +347,13 @@ class CosmosReader {
       for (size_t i = 0; i < format->perLine && section.values.size() < section.count; ++i) {
         const std::string_view field = trim_blanks(field_at(line, i, format->width));
         double value = 0;
-        if (!read_real_number(field, value, format->decimals)) {
+        bool plain = false;
+        if (!read_real_number(field, value, format->decimals, plain)) {
           value = std::numeric_limits<double>::quiet_NaN();
           record_.badValues.push_back({lines_.number(), channel, section.kind, std::string(field)});
         }
         section.values.push_back(value);
-        texts.add(field);
+        texts.add(field, plain);
       }
       if (section.values.size() == section.count) {
         const size_t used = (section.count - 1) % format->perLine + 1;
@@ -362,8 +364,7 @@ class CosmosReader {
         }
       }
     }
-    section.textWidth = texts.width();
-    section.texts = texts.take();
+    model::keep_texts(section, texts);
     return true;
   }
 
@@ -419,14 +420,15 @@ class CosmosReader {
       if (!moreUnits.empty()) channel.units.stated += ", " + moreUnits;
     }
     // One end-of-data line; a file may end without it, and a record may follow without it.
-    if (lines_.peek(line) && !trim_blanks(line).empty()) {
-      if (is_end_line(line)) {
-        lines_.next(line);
-      } else if (find_no_case(line, "(Format v") == std::string_view::npos) {
-        return fail(lines_.number() + 1, "the end-of-data line after " +
-                                             std::to_string(channel.sections.back().count) +
-                                             " values");
-      }
+    const std::string values = std::to_string(channel.sections.back().count) + " values";
+    const bool more = lines_.peek(line) && !trim_blanks(line).empty();
+    if (more && is_end_line(line)) {
+      lines_.next(line);
+    } else if (more && find_no_case(line, "(Format v") == std::string_view::npos) {
+      return fail(lines_.number() + 1, "the end-of-data line after " + values);
+    } else {
+      model::tolerate(result_, lines_.number() + 1,
+                      "no end-of-data line after " + values + "; read without it");
     }
     read_metadata(channel);
     keep(std::move(channel), unitsText, staChn);

@@ -72,7 +72,7 @@ void hand_over(model::Record& record, ValueSink& sink) {
     const bool inG = channel.units.length == "g";
     if (keeper != nullptr) {
       model::StatedUnits units = channel.units;
-      if (inG) units = {"g: converted to cm", "cm"};
+      if (inG) units = {"g: converted to cm/s2", "cm"};
       keeper->describe(units, channel.metadata);
     }
     for (model::Section& section : channel.sections) {
@@ -114,6 +114,10 @@ namespace {
 model::Record read_foreign_record(Run& run, int lu, const std::string& filnam, ModelReader read) {
   model::ReadResult result = read(whole_text(run, lu, filnam), filnam);
   if (result.error) throw Stop::failure(result.error->message);
+  // What the reader tolerated is told, not counted: the conversion has done its job.
+  for (const model::ReadWarning& warning : result.warnings) {
+    mesag(run, warning.message, kScreenAndFile);
+  }
   if (result.record.channels.empty()) {
     throw Stop::failure("*No channel found in the input file " + filnam + "; Stop");
   }

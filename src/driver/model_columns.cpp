@@ -96,18 +96,70 @@ std::string_view value_text(const model::Section& section, size_t i, NumberText&
                            : kNaNText;
 }
 
-// Writes the time of row `r` into out[0, time.width()) as the program's own column files do.
-void put_time(char* out, const TimeColumn& time, size_t r) {
-  if (time.decimals == kTimeDecimals) {
-    put_decimal_field<kTimeWidth>(static_cast<float>(r) * time.dt, out);
-    return;
-  }
-  std::memset(out, ' ', time.width());
-  if (!put_units_text(time.units(static_cast<int64_t>(r)), time.decimals, out + time.width(),
-                      time.width())) {
-    std::memset(out, '*', time.width());
-  }
+// A section whose texts its reader vouches for: each field is copied as it stands, unchecked.
+bool copies_unchecked(const model::Section& section) {
+  return section.plainTexts && section.textWidth > 0 &&
+         section.texts.size() == section.values.size() * section.textWidth &&
+         section.longestText <= section.textWidth;
 }
+
+// Value `i` of such a section for a column `width` wide: the last characters of its field's
+// columns, blanks and all, since the field stands right-justified in them as in the column.
+// No such value is NaN (a field that is no number is not plain): the values are not looked at.
+std::string_view vouched_text(const model::Section& section, size_t i, size_t width) {
+  if (i >= section.values.size()) return kNaNText;
+  const size_t w = section.textWidth;
+  const size_t shown = std::min(w, width);
+  return std::string_view(section.texts.data() + (i + 1) * w - shown, shown);
+}
+
+// Writes the time of each row into out[0, time.width()) as the program's own column files do.
+// In a column of 3 decimals most rows have the whole seconds of the row before: they take its
+// whole part, and only their thousandths are written.
+class TimeWriter {
+ public:
+  explicit TimeWriter(const TimeColumn& time) : time_(time) {}
+
+  void put(char* out, size_t r) {
+    if (time_.decimals != kTimeDecimals) {
+      std::memset(out, ' ', time_.width());
+      if (!put_units_text(time_.units(static_cast<int64_t>(r)), time_.decimals, out + time_.width(),
+                          time_.width())) {
+        std::memset(out, '*', time_.width());
+      }
+      return;
+    }
+    const float t = static_cast<float>(r) * time_.dt;
+    // The float times 1000 is exact in a double, and rint rounds a half to even as the text
+    // does: the thousandths the text shows. A negative time (a "-" even at 0) goes the long way.
+    const double thousandths = std::rint(static_cast<double>(t) * 1000.0);
+    const bool shown = !std::signbit(t) && thousandths < kLargestThousandths;
+    const uint64_t n = shown ? static_cast<uint64_t>(thousandths) : 0;
+    if (shown && known_ && n / 1000 == whole_) {
+      std::memcpy(out, last_, kWholeWidth);
+      const unsigned fraction = static_cast<unsigned>(n % 1000);
+      out[kWholeWidth] = '.';
+      out[kWholeWidth + 1] = static_cast<char>('0' + fraction / 100);
+      out[kWholeWidth + 2] = static_cast<char>('0' + fraction / 10 % 10);
+      out[kWholeWidth + 3] = static_cast<char>('0' + fraction % 10);
+      return;
+    }
+    put_decimal_field<kTimeWidth>(t, out);
+    known_ = shown;
+    whole_ = n / 1000;
+    std::memcpy(last_, out, kWholeWidth);
+  }
+
+ private:
+  // The whole part's room in the 8 columns: "9999" of "9999.999"; a larger time is "********".
+  static constexpr size_t kWholeWidth = kTimeWidth - 4;
+  static constexpr double kLargestThousandths = 1e7;
+
+  const TimeColumn& time_;
+  bool known_ = false;
+  uint64_t whole_ = 0;
+  char last_[kWholeWidth] = {};
+};
 
 }  // namespace
 
@@ -147,8 +199,14 @@ bool write_model_columns(Run& run, const std::string& stem,
   NumberText room;
   size_t width = kNaNText.size();
   std::vector<std::vector<Piece>> pieces(sections.size());
+  std::vector<bool> vouched(sections.size());
   for (size_t c = 0; c < sections.size(); ++c) {
     const model::Section& section = *sections[c];
+    vouched[c] = copies_unchecked(section);
+    if (vouched[c]) {
+      width = std::max(width, section.longestText);
+      continue;
+    }
     const bool small = section.textWidth <= UINT8_MAX;
     if (small) pieces[c].resize(rows);
     for (size_t r = 0; r < rows; ++r) {
@@ -163,6 +221,7 @@ bool write_model_columns(Run& run, const std::string& stem,
   }
 
   const TimeColumn time = time_column(static_cast<float>(dt), "", 1.0f);
+  TimeWriter times(time);
   const int lu = kept_unit(run, "column file");
   TextFile* out = open_output(run, lu, name);
   if (out == nullptr) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
@@ -181,14 +240,15 @@ bool write_model_columns(Run& run, const std::string& stem,
       break;
     }
     std::memset(row, ' ', length - 1);
-    put_time(row, time, r);
+    times.put(row, r);
     char* end = row + time.width() + 1;
     for (size_t c = 0; c < sections.size(); ++c) {
       end += width + 1;
       const model::Section& section = *sections[c];
       const Piece piece = pieces[c].empty() ? Piece() : pieces[c][r];
       const std::string_view value =
-          piece.length > 0
+          vouched[c] ? vouched_text(section, r, width)
+          : piece.length > 0
               ? std::string_view(section.texts.data() + r * section.textWidth + piece.lead,
                                  piece.length)
               : value_text(section, r, room);

@@ -13,6 +13,7 @@
 #include "formats/text_lines.h"
 #include "formats/utc_time.h"
 #include "formats/value_texts.h"
+#include "model/section_texts.h"
 
 namespace tabulex {
 namespace {
@@ -254,12 +255,13 @@ model::ReadResult read_esm(std::string_view text, const std::string& input) {
   const auto add = [&](std::string_view field, size_t number) {
     if (section.values.size() == section.count) return false;
     double value = 0;
-    if (!read_real_number(field, value)) {
+    bool plain = false;
+    if (!read_real_number(field, value, 0, plain)) {
       value = std::numeric_limits<double>::quiet_NaN();
       record.badValues.push_back({number, channel.staChn, section.kind, std::string(field)});
     }
     section.values.push_back(value);
-    texts.add(field);
+    texts.add(field, plain);
     return true;
   };
   // Blank lines at the end of the file are no values; one among the values is a bad value.
@@ -283,8 +285,7 @@ model::ReadResult read_esm(std::string_view text, const std::string& input) {
     blanks = 0;
     if (!add(field, lines.number())) return model::layout_failure(result, lines.number(), more);
   }
-  section.textWidth = texts.width();
-  section.texts = texts.take();
+  model::keep_texts(section, texts);
   if (section.values.size() < section.count) {
     return model::layout_failure(result, lines.number() + 1 - blanks,
                                  std::to_string(section.count) +

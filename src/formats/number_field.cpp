@@ -37,6 +37,12 @@ bool read_long_form(std::string_view mantissa, long long exponent, bool negative
 }  // namespace
 
 bool read_real_number(std::string_view field, double& value, int impliedDecimals) {
+  bool plain = false;
+  return read_real_number(field, value, impliedDecimals, plain);
+}
+
+bool read_real_number(std::string_view field, double& value, int impliedDecimals, bool& plain) {
+  plain = false;
   field = trim_blanks(field);
   const char* p = field.data();
   const char* const end = p + field.size();
@@ -62,8 +68,10 @@ bool read_real_number(std::string_view field, double& value, int impliedDecimals
   if (digitCount == 0) return false;
   const std::string_view mantissa(mantissaBegin, static_cast<size_t>(p - mantissaBegin));
   long long exponent = 0;
+  bool plainExponent = true;
   if (p != end) {
-    if (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D') ++p;
+    plainExponent = *p == 'e' || *p == 'E';
+    if (plainExponent || *p == 'd' || *p == 'D') ++p;
     bool exponentNegative = false;
     if (p != end && (*p == '-' || *p == '+')) {
       exponentNegative = *p == '-';
@@ -78,6 +86,7 @@ bool read_real_number(std::string_view field, double& value, int impliedDecimals
     if (p == exponentBegin || p != end || p - exponentBegin > kMaxExponentDigits) return false;
     if (exponentNegative) exponent = -exponent;
   }
+  plain = plainExponent && (point || impliedDecimals == 0);
   const long long decimals = (point ? fractionDigits : impliedDecimals) - exponent;
   if (digitCount <= kExactDigits) {
     const double whole = static_cast<double>(digits);
@@ -97,7 +106,11 @@ bool read_real_number(std::string_view field, double& value, int impliedDecimals
       return true;
     }
   }
-  return read_long_form(mantissa, point ? exponent : exponent - impliedDecimals, negative, value);
+  if (read_long_form(mantissa, point ? exponent : exponent - impliedDecimals, negative, value)) {
+    return true;
+  }
+  plain = false;
+  return false;
 }
 
 bool read_whole_number(std::string_view field, long long& value) {

@@ -24,6 +24,12 @@ inline std::string_view trim_blanks(std::string_view field) {
 // for a blank field, any other form, and a number beyond the range of a double.
 bool read_real_number(std::string_view field, double& value, int impliedDecimals = 0);
 
+// The same, and `plain` tells whether the field, as it stands, is also its number in the plain
+// notation every loader reads alike: digits with at most one point, an exponent (if any) written
+// with E or e, and a point unless no decimals are implied. Such a field reads back as `value`
+// wherever it is copied; one with a D or sign-only exponent or implied decimals does not.
+bool read_real_number(std::string_view field, double& value, int impliedDecimals, bool& plain);
+
 // An integer field: blanks before and after, an optional sign, digits. False for anything else
 // and for a number beyond a long long.
 bool read_whole_number(std::string_view field, long long& value);

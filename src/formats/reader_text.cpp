@@ -17,11 +17,14 @@ size_t find_no_case(std::string_view text, std::string_view word, size_t from) {
   return std::string_view::npos;
 }
 
-std::string layout_message(std::string_view input, size_t line, std::string_view expected) {
+std::string tolerated_message(std::string_view input, size_t line, std::string_view what) {
   std::string message = "*";
-  message.append(input).append(", line ").append(std::to_string(line)).append(": expected ");
-  message.append(expected);
+  message.append(input).append(", line ").append(std::to_string(line)).append(": ").append(what);
   return message;
+}
+
+std::string layout_message(std::string_view input, size_t line, std::string_view expected) {
+  return tolerated_message(input, line, "expected " + std::string(expected));
 }
 
 bool head_line(std::string_view head, size_t number, std::string_view& line) {

@@ -24,6 +24,10 @@ inline bool starts_no_case(std::string_view text, std::string_view word) {
 // "*quake.AT2, line 4: expected the count of values after NPTS".
 std::string layout_message(std::string_view input, size_t line, std::string_view expected);
 
+// The one-line message of a departure from the layout that the reader tolerates:
+// "*quake.v2c, line 90: no end-of-data line after 1000 values; read without it".
+std::string tolerated_message(std::string_view input, size_t line, std::string_view what);
+
 // Line `number` (from 1) of `head`, without its line end; false when the head does not reach
 // the end of that line (the head may stop inside it).
 bool head_line(std::string_view head, size_t number, std::string_view& line);

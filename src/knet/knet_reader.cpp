@@ -9,6 +9,7 @@
 #include "formats/reader_text.h"
 #include "formats/text_lines.h"
 #include "formats/utc_time.h"
+#include "support/number_text.h"
 
 namespace tabulex {
 namespace {
@@ -23,6 +24,7 @@ enum HeaderLine : size_t {
   kStationLongitudeLine = 8,
   kRecordTimeLine = 10,
   kSamplingFrequencyLine = 11,
+  kDurationLine = 12,
   kDirectionLine = 13,
   kScaleFactorLine = 14,
   kHeaderLineCount = 17,
@@ -208,6 +210,16 @@ model::ReadResult read_knet(std::string_view text, const std::string& input) {
   if (section.count == 0) {
     return model::layout_failure(result, kHeaderLineCount + 1,
                                  "the counts, 8 to a line, after the 17 header lines");
+  }
+  // The duration is the recorder's word for the count: a mismatch is told, every count kept.
+  double duration = 0;
+  if (read_real_number(value(kDurationLine), duration)) {
+    const double due = std::round(duration * hertz);
+    if (std::isfinite(due) && due != static_cast<double>(section.count)) {
+      model::tolerate(result, kDurationLine,
+                      std::to_string(section.count) + " counts, not duration x frequency = " +
+                          shortest_text(due) + "; all kept");
+    }
   }
   const double mean = counted == 0 ? 0 : static_cast<double>(sum) / static_cast<double>(counted);
   for (double& v : section.values) v = (v - mean) * factor;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "formats/reader_text.h"
 #include "model/record.h"
@@ -20,10 +21,20 @@ struct ReadError {
   int channel = 0;
 };
 
-// What a reader gives back: the record as far as it was read, and the error that stopped it.
+// A departure from the layout that a reader tolerates (a count line found late, a missing end
+// line): the read goes on as the message says. A one-line message beginning with "*" that names
+// the file and the file's line; shown to the user, never counted as an error.
+struct ReadWarning {
+  std::string message;
+  size_t line = 0;
+};
+
+// What a reader gives back: the record as far as it was read, the error that stopped it, and
+// the warnings met on the way, in the order of their lines.
 struct ReadResult {
   Record record;
   std::optional<ReadError> error;
+  std::vector<ReadWarning> warnings;
 };
 
 // How a reader gives up at the file's line `line` (from 1): the record as far as it was read,
@@ -32,6 +43,11 @@ inline ReadResult layout_failure(ReadResult& result, size_t line, std::string_vi
   result.error = ReadError{layout_message(result.record.input, line, expected), line,
                            result.record.channels.empty() ? 0 : 1};
   return std::move(result);
+}
+
+// Tells a departure from the layout, at the file's line `line`, that the reader reads past.
+inline void tolerate(ReadResult& result, size_t line, std::string_view what) {
+  result.warnings.push_back({tolerated_message(result.record.input, line, what), line});
 }
 
 }  // namespace tabulex::model

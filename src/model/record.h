@@ -25,6 +25,11 @@ struct Section {
   // input by the converter itself).
   std::string texts;
   size_t textWidth = 0;
+  // Set by a reader that knows every field to be its value in plain notation (digits, a point,
+  // an exponent written with E: characters that read back as the value wherever they are
+  // copied), with the length of the longest field: a writer may copy them unchecked.
+  bool plainTexts = false;
+  size_t longestText = 0;
 };
 
 // The time/value pairs of a channel digitized from film, at their own times.

@@ -11,6 +11,8 @@
 #include "formats/reader_text.h"
 #include "formats/text_lines.h"
 #include "formats/value_texts.h"
+#include "model/section_texts.h"
+#include "support/text_util.h"
 
 namespace tabulex {
 namespace {
@@ -97,11 +99,36 @@ bool names_count_line(std::string_view line) {
   return contains_no_case(line, "NPTS") && contains_no_case(line, "DT");
 }
 
-std::optional<SectionKind> quantity_of_line(std::string_view line) {
-  if (contains_no_case(line, "ACCELERATION")) return SectionKind::acceleration;
-  if (contains_no_case(line, "VELOCITY")) return SectionKind::velocity;
-  if (contains_no_case(line, "DISPLACEMENT")) return SectionKind::displacement;
-  return std::nullopt;
+// The quantities: the word line 3 names each by, the extension of its files' names.
+struct Quantity {
+  SectionKind kind;
+  std::string_view word;
+  std::string_view extension;
+};
+constexpr Quantity kQuantities[] = {{SectionKind::acceleration, "ACCELERATION", ".AT2"},
+                                    {SectionKind::velocity, "VELOCITY", ".VT2"},
+                                    {SectionKind::displacement, "DISPLACEMENT", ".DT2"}};
+
+const Quantity* quantity_of_line(std::string_view line) {
+  for (const Quantity& q : kQuantities) {
+    if (contains_no_case(line, q.word)) return &q;
+  }
+  return nullptr;
+}
+
+// The quantity the name's extension stands for (a ".gz" after it dropped); none for another.
+const Quantity* quantity_of_name(std::string_view input) {
+  std::string_view name = base_name(input);
+  if (name.size() > 3 && starts_no_case(name.substr(name.size() - 3), ".gz")) {
+    name.remove_suffix(3);
+  }
+  for (const Quantity& q : kQuantities) {
+    if (name.size() > q.extension.size() &&
+        starts_no_case(name.substr(name.size() - q.extension.size()), q.extension)) {
+      return &q;
+    }
+  }
+  return nullptr;
 }
 
 // The unit after "UNITS OF" as written ("G", "CM/SEC"), and the unit of length it uses; false
@@ -197,13 +224,25 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
     if (contains_no_case(header[i], "UNITS OF")) unitsLine = i + 1;
   }
   const std::string_view unitsText = unitsLine == 0 ? std::string_view() : header[unitsLine - 1];
-  const std::optional<SectionKind> kind = quantity_of_line(unitsText);
-  if (!kind || !read_units(unitsText, channel.units)) {
+  const Quantity* quantity = quantity_of_line(unitsText);
+  if (quantity == nullptr || !read_units(unitsText, channel.units)) {
     return model::layout_failure(
         result, unitsLine == 0 ? kUnitsLine : unitsLine,
         "the quantity and its unit: ACCELERATION, VELOCITY or DISPLACEMENT ... IN UNITS "
         "OF G, CM/S or CM");
   }
+  const Quantity* named = quantity_of_name(input);
+  if (named != nullptr && named != quantity) {
+    model::tolerate(result, unitsLine,
+                    std::string(quantity->word) + ", read as such; the name's " +
+                        std::string(named->extension) + " says " + std::string(named->word));
+  }
+  if (countLine != kCountLine) {
+    model::tolerate(result, countLine,
+                    "NPTS and DT here, not on line " + std::to_string(kCountLine) +
+                        "; the values read after it");
+  }
+  const std::optional<SectionKind> kind = quantity->kind;
   if (header.size() > 1) read_component(header[1], channel.metadata);
 
   model::Section& section = channel.sections.emplace_back();
@@ -219,24 +258,23 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
     std::string_view token;
     while (tokens.next(token)) {
       if (section.values.size() == section.count) {
-        section.texts = texts.take();
-        section.textWidth = texts.width();
+        model::keep_texts(section, texts);
         return model::layout_failure(
             result, lines.number(),
             std::to_string(section.count) + " values as NPTS says, not more");
       }
       double value = 0;
-      if (!read_real_number(token, value)) {
+      bool plain = false;
+      if (!read_real_number(token, value, 0, plain)) {
         value = std::numeric_limits<double>::quiet_NaN();
         record.badValues.push_back(
             {lines.number(), channel.staChn, section.kind, std::string(token)});
       }
       section.values.push_back(value);
-      texts.add(token);
+      texts.add(token, plain);
     }
   }
-  section.textWidth = texts.width();
-  section.texts = texts.take();
+  model::keep_texts(section, texts);
   if (section.values.size() < section.count) {
     return model::layout_failure(result, lines.number() + 1,
                                  std::to_string(section.count) +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -136,6 +137,13 @@ TEST(CosmosReader, VelocityAndDisplacementJoinTheirAcceleration) {
   EXPECT_EQ(joined.units.stated, "cm/sec2, cm/sec, cm");
   EXPECT_EQ(result.record.channels[1].sections.size(), 1u);
   EXPECT_EQ(result.record.channels[1].metadata.azimuth, 0.0);
+  EXPECT_TRUE(result.warnings.empty());
+  // A record that follows at once, without the end line.
+  const model::ReadResult followed = read(without_line(acc, kEndLine) + other);
+  ASSERT_FALSE(followed.error) << followed.error->message;
+  EXPECT_EQ(followed.record.channels.size(), 2u);
+  ASSERT_EQ(followed.warnings.size(), 1u);
+  EXPECT_EQ(followed.warnings[0].line, kEndLine);
 
   // Blocks one after another in one record.
   std::string blocks = without_line(acc, kEndLine);
@@ -218,8 +226,15 @@ TEST(CosmosReader, DataFormatsAndEndLines) {
                             "/&  ----------  End of data for channel  1  ----------\n", ""}) {
       const std::string text =
           with_line(head, kDataDescriptor, row.descriptor) + row.data + "\n" + end;
-      const model::Channel& channel = only_channel(read(text));
+      const model::ReadResult result = read(text);
+      const model::Channel& channel = only_channel(result);
       EXPECT_EQ(channel.sections.at(0).values, row.values) << row.descriptor << " | " << end;
+      // A missing end line is told at the line it was due.
+      ASSERT_EQ(result.warnings.size(), *end == '\0' ? 1u : 0u) << row.descriptor;
+      if (*end == '\0') {
+        EXPECT_EQ(result.warnings[0].line,
+                  static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+      }
     }
   }
 }

@@ -98,6 +98,36 @@ TEST(OtherFormats, EachFormatGivesItsColumnHeaderAndLogFiles) {
   }
 }
 
+// An ESM acceleration without a filter is unprocessed: volume 1, its uncorrected column file.
+TEST(OtherFormats, AnUnfilteredEsmAccelerationGivesAnUncorrectedColumnFile) {
+  E2eRun run;
+  write_file("IT.ABC.HNE.ACC.ASC", with_line(format_fixture("esm.asc"), 43, "FILTER_TYPE: "));
+  run.run({"IT.ABC.HNE.ACC.ASC", "overwrite"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_EQ(line_at(run.file("it.abc.hne.acc.ac1"), 0), "    Time   A1_ch001");
+  EXPECT_FALSE(run.file("Chn001v1.Hdr").empty());
+  for (const std::string& name : run.files()) EXPECT_NE(name, "it.abc.hne.acc.acc");
+}
+
+// A COSMOS volume 2 record: its corrected acceleration, and a velocity block after it.
+TEST(OtherFormats, ACosmosVolume2RecordGivesItsCorrectedColumnFiles) {
+  const std::string v1 = format_fixture("cosmos.v1");
+  std::string v2 = with_line(v1, 1, "Corrected acceleration" + line_at(v1, 0).substr(24));
+  v2 = with_line(v2, 15, "       2" + line_at(v1, 14).substr(8));
+  const size_t end = line_start(v2, 48);
+  v2 = v2.substr(0, end) +
+       "      10 velocity pts, approx    0 secs, units=cm/sec (04),Format=(8F10.5)\n" +
+       line_at(v1, 45) + "\n" + line_at(v1, 46) + "\n" + v2.substr(end);
+  E2eRun run;
+  write_file("ci.abc.v2c", v2);
+  run.run({"ci.abc.v2c", "overwrite"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_EQ(line_at(run.file("ci.abc.acc"), 0), "    Time     A_ch001");
+  EXPECT_EQ(line_at(run.file("ci.abc.vel"), 0), "    Time     V_ch001");
+  EXPECT_EQ(rows_of(run.file("ci.abc.vel")), rows_of(run.file("ci.abc.acc")));
+  EXPECT_FALSE(run.file("Chn001v2.Hdr").empty());
+}
+
 // Fields the column file cannot copy as they stand are written as the number they mean.
 TEST(OtherFormats, FortranExponentsAndBadValuesAreWrittenAsNumbersOrNaN) {
   E2eRun run;
@@ -133,6 +163,44 @@ TEST(OtherFormats, BrokenLayoutEndsTheFileWithOneMessageAndNoColumnFile) {
   for (const std::string& name : run.files()) EXPECT_NE(name, "short.acc");
 }
 
+// What a reader tolerates is told in one line on the console and in the log, and is no error.
+TEST(OtherFormats, ToleratedDeparturesAreToldOnceAndLeaveTheStatusAlone) {
+  const std::string peer = format_fixture("peer.at2");
+  const std::string cosmos = format_fixture("cosmos.v1");
+  const struct {
+    std::string input;
+    std::string text;
+    std::string columns;
+    std::string warning;
+  } cases[] = {
+      {"late.at2",
+       peer.substr(0, line_start(peer, 4)) + "RECORDED AT 200 SPS\n" +
+           peer.substr(line_start(peer, 4)),
+       "late.acc", "*late.at2, line 5: NPTS and DT here, not on line 4; the values read after it"},
+      {"rec.VT2", peer, "rec.acc",
+       "*rec.VT2, line 3: ACCELERATION, read as such; the name's .VT2 says VELOCITY"},
+      {"noend.v1", cosmos.substr(0, line_start(cosmos, 48)), "noend.ac1",
+       "*noend.v1, line 48: no end-of-data line after 10 values; read without it"},
+      {"long.ns", with_line(format_fixture("knet.ns"), 12, "Duration Time(s)  2"), "long.ac1",
+       "*long.ns, line 12: 20 counts, not duration x frequency = 40; all kept"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    E2eRun run;
+    write_file(c.input, c.text);
+    run.run({c.input, "overwrite"});
+    EXPECT_EQ(run.result.status, 0) << run.result.output;
+    const std::string log = run.file("tabulex.log");
+    const std::string& output = run.result.output;
+    for (const std::string* shown : {&output, &log}) {
+      const size_t at = shown->find(c.warning + "\n");
+      EXPECT_NE(at, std::string::npos) << *shown;
+      EXPECT_EQ(shown->find(c.warning, at + 1), std::string::npos) << *shown;
+    }
+    EXPECT_FALSE(run.file(c.columns).empty());
+  }
+}
+
 TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
   E2eRun run;
   write_file("site.ns", format_fixture("knet.ns"));
@@ -151,9 +219,23 @@ TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   // The largest value, .1000000E-01 g, as the peak in cm/s2.
   EXPECT_NE(
-      line_at(run.file("rec.measures.csv"), 1).find(",g: converted to cm,12,0.01,0.11,9.80665,"),
+      line_at(run.file("rec.measures.csv"), 1).find(",g: converted to cm/s2,12,0.01,0.11,9.80665,"),
       std::string::npos)
       << line_at(run.file("rec.measures.csv"), 1);
+}
+
+// The page names the reader and shows what the format tells of each channel.
+TEST(OtherFormats, ThePageNamesTheFormatAndShowsTheMetadata) {
+  E2eRun run;
+  write_file("site.ns", format_fixture("knet.ns"));
+  run.run({"site.ns", "overwrite", "plot"});
+  ASSERT_EQ(run.result.status, 0) << run.result.output;
+  const std::string page = run.file("site.html");
+  EXPECT_NE(page.find("1 channel &middot; knet file</p>"), std::string::npos);
+  EXPECT_NE(page.find("<p class=\"facts\">K-NET XYZ001 \u00B7 N-S, azimuth 0\u00B0 \u00B7 start "
+                      "2003-01-02T04:05:15.000Z \u00B7 station 35.2, 139.3 \u00B7 event "
+                      "2003-01-02T04:05:00.000Z, magnitude 5</p>"),
+            std::string::npos);
 }
 
 TEST(OtherFormats, TheBatchConvertsThemAndNamesTheirFormat) {
@@ -164,10 +246,12 @@ TEST(OtherFormats, TheBatchConvertsThemAndNamesTheirFormat) {
   run.run({"-o", "out", "in"});
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const std::string catalogue = run.file("out/catalogue.csv");
-  EXPECT_TRUE(line_at(catalogue, 0).ends_with(",format")) << line_at(catalogue, 0);
+  EXPECT_NE(line_at(catalogue, 0).find(",format,station,"), std::string::npos)
+      << line_at(catalogue, 0);
   EXPECT_NE(catalogue.find(",rec.acc,"), std::string::npos) << catalogue;
-  EXPECT_NE(catalogue.find(",peer\r\n"), std::string::npos) << catalogue;
-  EXPECT_NE(catalogue.find(",knet\r\n"), std::string::npos) << catalogue;
+  EXPECT_NE(catalogue.find(",peer,"), std::string::npos) << catalogue;
+  // The station as the format names it: network and station codes.
+  EXPECT_NE(catalogue.find(",knet,K-NET.XYZ001,"), std::string::npos) << catalogue;
 }
 
 }  // namespace

@@ -79,6 +79,39 @@ TEST(ReadRealNumber, RoundsAsStrtodDoes) {
   EXPECT_TRUE(value == 0 && std::signbit(value));
 }
 
+// A plain field is one a writer may copy: read as plain text anywhere, it gives the same double.
+TEST(ReadRealNumber, SaysWhenTheFieldIsItsValueInPlainNotation) {
+  const struct {
+    std::string_view field;
+    int implied;
+    bool plain;
+  } rows[] = {
+      {"  -.8075668E-03", 0, true},
+      {"1.5e-3", 0, true},
+      {"+0.25", 0, true},
+      {"1234", 0, true},
+      {"15E3", 0, true},
+      {"12.5", 3, true},
+      {"1.5D+3", 0, false},
+      {"1.5-03", 0, false},
+      {"1234", 3, false},
+      {"1.2.3", 0, false},
+      {"0.1e400", 0, false},
+  };
+  for (const auto& row : rows) {
+    double value = 0;
+    bool plain = !row.plain;
+    read_real_number(row.field, value, row.implied, plain);
+    EXPECT_EQ(plain, row.plain) << "[" << row.field << "]";
+    if (plain) {
+      const std::string text(trim_blanks(row.field));
+      char* end = nullptr;
+      EXPECT_EQ(std::strtod(text.c_str(), &end), value) << "[" << row.field << "]";
+      EXPECT_EQ(end, text.c_str() + text.size()) << "[" << row.field << "]";
+    }
+  }
+}
+
 TEST(ReadWholeNumber, SignAndDigitsOnly) {
   long long value = 0;
   EXPECT_TRUE(read_whole_number("    -999", value));
@@ -92,11 +125,14 @@ TEST(ReadWholeNumber, SignAndDigitsOnly) {
 
 TEST(ValueTexts, RightJustifiesAndWidensForALongerField) {
   ValueTexts texts(4, 3);
-  texts.add("  1.5 ");
-  texts.add("-2");
+  texts.add("  1.5 ", true);
+  texts.add("-2", true);
   EXPECT_EQ(texts.width(), 4u);
-  texts.add("123.456");
+  EXPECT_TRUE(texts.plain());
+  texts.add("123.456", false);
   EXPECT_EQ(texts.width(), 7u);
+  EXPECT_EQ(texts.longest(), 7u);
+  EXPECT_FALSE(texts.plain());
   EXPECT_EQ(texts.take(), "    1.5     -2123.456");
 }
 

@@ -97,8 +97,12 @@ TEST(KnetReader, LabelVariantsLineEndsAndLastLines) {
     EXPECT_EQ(channel.sections.at(0).values, plain.record.channels[0].sections[0].values);
     EXPECT_EQ(channel.metadata.longitude, 139.3);
   }
-  // A last line of one value: kept, though the duration says 20.
-  EXPECT_EQ(only_channel(read(oneMore)).sections.at(0).count, 21u);
+  // A last line of one value: kept, though the duration says 20, and told.
+  const model::ReadResult more = read(oneMore);
+  EXPECT_EQ(only_channel(more).sections.at(0).count, 21u);
+  ASSERT_EQ(more.warnings.size(), 1u);
+  EXPECT_EQ(more.warnings[0].line, 12u);
+  EXPECT_TRUE(plain.warnings.empty());
 }
 
 TEST(KnetReader, ABadCountIsNaNAndLeftOutOfTheMean) {

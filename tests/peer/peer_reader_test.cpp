@@ -68,6 +68,23 @@ TEST(PeerReader, ACountLineAfterLineFourStartsTheValuesAfterIt) {
   EXPECT_EQ(channel.textHeader.size(), 5u);
   EXPECT_EQ(channel.units.length, "g");
   EXPECT_EQ(channel.sections[0].values, read(peer()).record.channels[0].sections[0].values);
+  ASSERT_EQ(result.warnings.size(), 1u);
+  EXPECT_EQ(result.warnings[0].line, 5u);
+  EXPECT_TRUE(read(peer()).warnings.empty());
+}
+
+// The quantity is line 3's; a name whose extension is another quantity's is told, not refused.
+TEST(PeerReader, AnExtensionOfAnotherQuantityIsToldNotFollowed) {
+  for (const char* name : {"x.AT2", "x.at2.gz", "x.txt", "x", "VT2"}) {
+    EXPECT_TRUE(read_peer(peer(), name).warnings.empty()) << name;
+  }
+  for (const char* name : {"x.vt2", "x.DT2.gz"}) {
+    const model::ReadResult result = read_peer(peer(), name);
+    EXPECT_EQ(result.record.channels.at(0).sections.at(0).kind, SectionKind::acceleration);
+    ASSERT_EQ(result.warnings.size(), 1u) << name;
+    EXPECT_EQ(result.warnings[0].line, 3u);
+    EXPECT_NE(result.warnings[0].message.find("ACCELERATION, read as such"), std::string::npos);
+  }
 }
 
 TEST(PeerReader, LineEndsAndPaddingDoNotMatter) {
