@@ -1,12 +1,16 @@
 #include "batch/record_child.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "batch/record_summary.h"
-#include "staging/chn_tmpfile.h"
-#include "support/data_kinds.h"
+#include "batch/record_tables.h"
+#include "rotd/horizontal_pair.h"
+#include "rotd/pair_word.h"
 #include "support/output_dir.h"
 
 namespace tabulex {
@@ -35,33 +39,32 @@ class KeptConsole : public Console {
   std::string partial_;
 };
 
-bool is_temporary(const std::string& name) {
-  const size_t mark = name.find("_chn.");
-  if (mark == std::string::npos || name.size() != mark + 8) return false;
-  const std::string_view kind(name.data(), mark);
-  // A conversion stages each section in a temporary file named by its kind ("A_chn.001").
-  if (std::none_of(kSectionKinds.begin(), kSectionKinds.end(),
-                   [&](SectionKind k) { return section_text(k) == kind; })) {
-    return false;
-  }
-  const std::string digits = name.substr(mark + 5);
-  if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
-  return chn_tmpfile_name(kind, std::stoi(digits)) == name;
-}
-
-// The names in `dir`, sorted, once the temporary files a stopped run leaves are gone (a finished
-// run has removed its own).
-std::vector<std::string> names_without_temporaries(const OutputDir& dir) {
-  std::vector<std::string> names;
-  for (std::string& name : dir.names()) {
-    if (is_temporary(name)) {
-      dir.remove(name);
-    } else {
-      names.push_back(std::move(name));
-    }
-  }
+// The names in `dir`, sorted.
+std::vector<std::string> sorted_names(const OutputDir& dir) {
+  std::vector<std::string> names = dir.names();
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// What the run's own tables tell the catalogue: the largest PGA of its measures, and the pair
+// its RotD spectra were computed from.
+void add_table_facts(const fs::path& dir, const model::Record& record,
+                     const std::vector<std::string>& words, RecordSummary& summary) {
+  std::string error;
+  if (const fs::path measures = table_in(dir, ".measures.csv"); !measures.empty()) {
+    if (auto table = read_csv_table(measures, error)) {
+      std::tie(summary.pgaMax, summary.pgaChannel) = largest_pga(*table);
+    }
+  }
+  if (!table_in(dir, ".rotd.csv").empty()) {
+    // A `rotd=` that names no pair gave the table no pair either (the single run refuses it).
+    const std::optional<std::array<int, 2>> named = rotd::pair_from_words(words, error);
+    const rotd::HorizontalPair pair = rotd::find_pair(record, named);
+    if (error.empty() && pair.first != nullptr && pair.second != nullptr) {
+      summary.rotdChannels =
+          std::to_string(pair.first->staChn) + " " + std::to_string(pair.second->staChn);
+    }
+  }
 }
 
 }  // namespace
@@ -76,8 +79,9 @@ std::string convert_into(const SingleRun& singleRun, const fs::path& dir,
   KeptConsole console;
   model::Record record;
   const int status = singleRun(console, args, dir, &record);
-  return encode_summary(
-      summarize(status, console.lines(), record, names_without_temporaries(OutputDir(dir))));
+  RecordSummary summary = summarize(status, console.lines(), record, sorted_names(OutputDir(dir)));
+  add_table_facts(dir, record, words, summary);
+  return encode_summary(summary);
 }
 
 }  // namespace tabulex

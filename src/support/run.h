@@ -71,8 +71,8 @@ struct Run {
   // The further files of a record whose components come one to a file: read as named and
   // protected as the input is.
   std::vector<ProtectedInput> componentInputs;
-  // Column and pair files this run has written: the clean-up of the temporary files spares them
-  // even where their names match its pattern (an input "q_chn.v2" gives "q_chn.acc").
+  // Column and pair files this run has written: a clean-up spares them even where their names
+  // match its pattern.
   std::vector<std::filesystem::path> writtenOutputs;
   // Units that routines keep for their file roles from the first use to the end of the run.
   std::map<std::string, int> keptUnits;
