@@ -126,6 +126,21 @@ TEST(Help, ShowsEveryWordAndTheBatchFormAndMakesNoFile) {
   }
 }
 
+// Periods listed as decimals are shown as given, never rounded to a neighbour's label.
+TEST(GridWords, ListedPeriodsAreShownWithTheirOwnDecimals) {
+  E2eRun run;
+  write_file("quake.v2", example("quake.v2"));
+  run.run({"quake.v2", "spectra", "periods=0.0125,0.05,0.1234", "dampings=5"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const std::string psa = run.file("quake.PSA");
+  std::vector<std::string> periods;
+  for (size_t k = 1; k <= 3; ++k) {
+    const std::string row = without_leading_blanks(testing::line_of(psa, k));
+    periods.push_back(row.substr(0, row.find(' ')));
+  }
+  EXPECT_EQ(periods, (std::vector<std::string>{"0.0125", "0.0500", "0.1234"})) << psa;
+}
+
 TEST(GridWords, ChooseTheSpectraAndABadOneEndsTheRunBeforeConverting) {
   E2eRun good;
   write_file("quake.v2", example("quake.v2"));
