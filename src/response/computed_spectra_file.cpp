@@ -164,7 +164,10 @@ void write_computed_spectra_file(Run& run, SpectrumKind kind,
   for (size_t k = 0; k < nPrds && written; ++k)
     written = file.write_line(computed_spectra_row(channels, k, layout));
   const bool stored = run.units.close(lu);
-  if (!written || !stored) stop_on_output_fault(run, "*Couldnt write spectra file: ", fileName);
+  if (!written || !stored) {
+    remove_unfinished_output(run, fileName);
+    stop_on_output_fault(run, "*Couldnt write spectra file: ", fileName);
+  }
 
   const size_t columns = channels.size() * channels.front().table->dampings.size();
   mesag(run,
