@@ -231,7 +231,7 @@ size_t stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, 
       const ReadStatus status = in->read_line(line);
       if (status != ReadStatus::ok) {
         const std::string where =
-            data_line_not_read(*in, status == ReadStatus::end_of_file, sink.Chn, sink.avd);
+            data_line_not_read(run, *in, status == ReadStatus::end_of_file, sink.Chn, sink.avd);
         line_error(run, luTmp, LineFault::read, i, where);
       }
       size_t size = static_cast<size_t>(nFields) * (fieldWidth + 1);

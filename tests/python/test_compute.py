@@ -143,7 +143,8 @@ def csv_rows(path):
 
 @pytest.mark.parametrize("word, ending", [("rotd=1,2", "rotd.csv"), ("fourier", "fas.csv")])
 def test_rotd_and_fourier_are_the_command_lines(quake, run_program, tmp_path, word, ending):
-    run_program(os.path.join(EXAMPLES, "quake.v2"), tmp_path, word)
+    status, _ = run_program(os.path.join(EXAMPLES, "quake.v2"), tmp_path, word)
+    assert status == 0
     rows = csv_rows(tmp_path / f"quake.{ending}")
     one, two = quake.channels[0], quake.channels[1]
     if ending == "rotd.csv":
