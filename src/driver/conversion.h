@@ -26,8 +26,8 @@ struct ConversionRequest {
 
 struct ConversionResult {
   int status = 1;  // the exit status of the command line's run
-  // Where the reading of the record's files stopped the run; none when the run read them to the
-  // end, or stopped before or after reading them.
+  // Where the run was in the record's files when it stopped: the file, and the line and channel
+  // where known. None when it read them to the end, or stopped before or after reading them.
   std::optional<ReadPlace> failedAt;
 };
 
