@@ -73,7 +73,7 @@ void hand_over(model::Record& record, ValueSink& sink) {
     const bool inG = channel.units.length == "g";
     if (keeper != nullptr) {
       model::StatedUnits units = channel.units;
-      if (inG) units = {"g: converted to cm", "cm"};
+      if (inG) units = {"g: converted to cm/s2", "cm"};
       keeper->describe(units, channel.metadata);
     }
     for (model::Section& section : channel.sections) {

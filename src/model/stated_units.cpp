@@ -1,5 +1,6 @@
 #include "model/stated_units.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -99,7 +100,14 @@ void convert_to_cm(Channel& channel) {
   for (Spectrum& spectrum : channel.spectra) {
     for (std::vector<double>& row : spectrum.values) scale(row, cm_factor(length, spectrum.kind));
   }
-  if (length == "g") {
+  // Counts have no unit to convert: a channel of counts alone says what its header states.
+  const bool countsAlone =
+      !channel.sections.empty() && channel.pairs.values.empty() && channel.spectra.empty() &&
+      std::all_of(channel.sections.begin(), channel.sections.end(),
+                  [](const Section& section) { return section.kind == SectionKind::raw; });
+  if (countsAlone && !units.stated.empty()) {
+    channel.unitsSaid = units.stated;
+  } else if (length == "g") {
     channel.unitsSaid = "g: converted to cm/s2";
   } else if (!length.empty() && length != "cm") {
     channel.unitsSaid = length + ": converted to cm";

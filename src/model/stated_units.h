@@ -32,7 +32,7 @@ StatedUnits units_of(const Channel& channel);
 // Brings the channel's values (sections, film pairs, spectra) to cm and s and records it in its
 // units: `length` becomes "cm" (also for a channel that states no units, which is taken as cm),
 // and `unitsSaid` tells what was stated and what was done. A channel whose header states units that
-// name no length keeps its values and says its stated text.
+// name no length, or a channel of counts alone, keeps its values and says its stated text.
 void convert_to_cm(Channel& channel);
 
 }  // namespace tabulex::model

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace tabulex {
 
@@ -18,42 +19,270 @@ void OscillatorBatch::set(int j, const OscillatorStep& step) {
   b22[k] = step.b22;
   stiffness[k] = step.stiffness;
   viscous[k] = step.viscous;
+  interval[k] = step.interval;
+}
+
+void OscillatorBatch::set_paired(int j, const OscillatorStep& step) {
+  const auto k = static_cast<size_t>(j);
+  // x2 = A (A x0 + B0 g0 + B1 gm) + B0 gm + B1 g2, for the one step's A, B0 and B1.
+  a11[k] = step.a11 * step.a11 + step.a12 * step.a21;
+  a12[k] = step.a11 * step.a12 + step.a12 * step.a22;
+  a21[k] = step.a21 * step.a11 + step.a22 * step.a21;
+  a22[k] = step.a21 * step.a12 + step.a22 * step.a22;
+  b11[k] = step.a11 * step.b11 + step.a12 * step.b21;
+  b21[k] = step.a21 * step.b11 + step.a22 * step.b21;
+  m1[k] = step.a11 * step.b12 + step.a12 * step.b22 + step.b11;
+  m2[k] = step.a21 * step.b12 + step.a22 * step.b22 + step.b21;
+  b12[k] = step.b12;
+  b22[k] = step.b22;
+  stiffness[k] = step.stiffness;
+  viscous[k] = step.viscous;
+  interval[k] = 2 * step.interval;
+  paired = true;
+}
+
+double cubic_peak(double x0, double x1, double m0, double m1) {
+  const double a = 2 * (x0 - x1) + m0 + m1;
+  const double b = 3 * (x1 - x0) - 2 * m0 - m1;
+  // p'(s) = 3a s^2 + 2b s + m0, its roots taken the way that loses no digits.
+  const double qa = 3 * a, qb = 2 * b;
+  double roots[2] = {-1, -1};
+  if (qa == 0) {
+    if (qb != 0) roots[0] = -m0 / qb;
+  } else {
+    const double disc = qb * qb - 4 * qa * m0;
+    if (disc >= 0) {
+      const double q = -0.5 * (qb + std::copysign(std::sqrt(disc), qb));
+      roots[0] = q / qa;
+      if (q != 0) roots[1] = m0 / q;
+    }
+  }
+  double peak = 0;
+  for (double s : roots) {
+    if (s > 0 && s < 1) peak = std::max(peak, std::fabs(x0 + s * (m0 + s * (b + s * a))));
+  }
+  return peak;
 }
 
 namespace {
 
-// The loop over the members is the one the compiler vectorises; each build below compiles it for
-// its own processor level. The file is built without contracting a multiply and an add into one
-// instruction (-ffp-contract=off), so every build gives the same bits.
+// A step is looked into when one of its ends comes within this share of the peak at the
+// samples: at 8 intervals a period a peak lies at most 1 - cos(pi / 8), 7.6 %, above the samples
+// around it.
+constexpr double kNear = 0.9;
+
+// Steps taken together: the first pass keeps each stretch's starting state and largest values
+// at its samples, the second steps again only the stretches that come near a peak.
+constexpr size_t kStretch = 64;
+
+// Each member's state at a sample: displacement u, velocity v, a = k u + c v (the absolute
+// acceleration, negated; its magnitude is Sa), s = g + k u + c v (the relative acceleration,
+// negated) and d = k v - c s (the slope of a), with the magnitudes of u, v and a.
+struct Lanes {
+  double u[kBatchWidth], v[kBatchWidth], a[kBatchWidth], s[kBatchWidth], d[kBatchWidth];
+  double au[kBatchWidth], av[kBatchWidth], aa[kBatchWidth];
+};
+
+// A stretch's state at its first sample, the largest |u|, |v| and |a| at its samples, its first
+// included, and of the ground the largest |g| and step |g1 - g0|.
+struct Stretch {
+  double u[kBatchWidth], v[kBatchWidth];
+  double top_u[kBatchWidth], top_v[kBatchWidth], top_a[kBatchWidth];
+  double ground = 0, rise = 0;
+};
+
+// The loops over the members are the ones the compiler vectorises; each build below compiles
+// them for its own processor level. The file is built without contracting a multiply and an add
+// into one instruction (-ffp-contract=off), so every build gives the same bits.
+//
+// A step's end from its start (u, v) and the ground at its start, middle (paired only) and end.
+template <size_t S>
+[[gnu::always_inline]] inline void step_ends(const OscillatorBatch& c, int j, double u, double v,
+                                             double g0, double gm, double g1, double& un,
+                                             double& vn) {
+  if constexpr (S == 2) {
+    un = c.a11[j] * u + c.a12[j] * v + (c.b11[j] * g0 + c.m1[j] * gm + c.b12[j] * g1);
+    vn = c.a21[j] * u + c.a22[j] * v + (c.b21[j] * g0 + c.m2[j] * gm + c.b22[j] * g1);
+  } else {
+    un = c.a11[j] * u + c.a12[j] * v + (c.b11[j] * g0 + c.b12[j] * g1);
+    vn = c.a21[j] * u + c.a22[j] * v + (c.b21[j] * g0 + c.b22[j] * g1);
+  }
+}
+
+// First pass: every step, the peaks at the samples, each stretch's start and largest values.
+// Steps span S samples of `ag`; step i ends at sample S i.
+template <size_t S>
+[[gnu::always_inline]] inline void sample_pass(std::span<const double> ag, const OscillatorBatch& c,
+                                               std::vector<Stretch>& stretches, double* sd,
+                                               double* sv, double* sa) {
+  constexpr int W = kBatchWidth;
+  double u[W] = {}, v[W] = {};
+  const size_t ends = (ag.size() - 1) / S + 1;
+  for (size_t first = 1; first < ends; first += kStretch) {
+    const size_t last = std::min(first + kStretch, ends);
+    Stretch& st = stretches.emplace_back();
+    double tu[W], tv[W], ta[W];
+    for (int j = 0; j < W; ++j) {
+      st.u[j] = u[j];
+      st.v[j] = v[j];
+      tu[j] = std::fabs(u[j]);
+      tv[j] = std::fabs(v[j]);
+      ta[j] = std::fabs(c.stiffness[j] * u[j] + c.viscous[j] * v[j]);
+    }
+    double ground = std::fabs(ag[S * (first - 1)]), rise = 0;
+    for (size_t i = first; i < last; ++i) {
+      const double g0 = ag[S * i - S];
+      const double gm = ag[S * i - 1];
+      const double g1 = ag[S * i];
+      ground = std::max(ground, std::fabs(g1));
+      if constexpr (S == 2) {
+        ground = std::max(ground, std::fabs(gm));
+        // The ground's slope over half a step, per step.
+        rise = std::max(rise, 2 * std::max(std::fabs(gm - g0), std::fabs(g1 - gm)));
+      } else {
+        rise = std::max(rise, std::fabs(g1 - g0));
+      }
+      for (int j = 0; j < W; ++j) {
+        double un, vn;
+        step_ends<S>(c, j, u[j], v[j], g0, gm, g1, un, vn);
+        u[j] = un;
+        v[j] = vn;
+        const double absolute = c.stiffness[j] * un + c.viscous[j] * vn;
+        tu[j] = std::max(tu[j], std::fabs(un));
+        tv[j] = std::max(tv[j], std::fabs(vn));
+        ta[j] = std::max(ta[j], std::fabs(absolute));
+      }
+    }
+    st.ground = ground;
+    st.rise = rise;
+    for (int j = 0; j < W; ++j) {
+      st.top_u[j] = tu[j];
+      st.top_v[j] = tv[j];
+      st.top_a[j] = ta[j];
+      sd[j] = std::max(sd[j], tu[j]);
+      sv[j] = std::max(sv[j], tv[j]);
+      sa[j] = std::max(sa[j], ta[j]);
+    }
+  }
+}
+
+// Second pass over one stretch, steps `first` to `last` - 1, from its start: between
+// two samples the peaks are those of the cubic through the step's end values and slopes (u' =
+// v, v' = -s, a' = d). A step holds a peak of its own where a slope changes sign; it is looked
+// into, member by member, when one of its ends comes within kNear of the peak so far.
+template <size_t S>
+[[gnu::always_inline]] inline void refine_stretch(std::span<const double> ag,
+                                                  const OscillatorBatch& c, const Stretch& st,
+                                                  size_t first, size_t last, double* sd, double* sv,
+                                                  double* sa) {
+  constexpr int W = kBatchWidth;
+  Lanes p, n;
+  const double g = ag[S * (first - 1)];
+  for (int j = 0; j < W; ++j) {
+    p.u[j] = st.u[j];
+    p.v[j] = st.v[j];
+    p.a[j] = c.stiffness[j] * p.u[j] + c.viscous[j] * p.v[j];
+    p.s[j] = p.a[j] + g;
+    p.d[j] = c.stiffness[j] * p.v[j] - c.viscous[j] * p.s[j];
+    p.au[j] = std::fabs(p.u[j]);
+    p.av[j] = std::fabs(p.v[j]);
+    p.aa[j] = std::fabs(p.a[j]);
+  }
+  for (size_t i = first; i < last; ++i) {
+    const double g0 = ag[S * i - S];
+    const double gm = ag[S * i - 1];
+    const double g1 = ag[S * i];
+    long looked[W], any = 0;
+    for (int j = 0; j < W; ++j) {
+      double un, vn;
+      step_ends<S>(c, j, p.u[j], p.v[j], g0, gm, g1, un, vn);
+      const double an = c.stiffness[j] * un + c.viscous[j] * vn;
+      const double sn = an + g1;
+      const double dn = c.stiffness[j] * vn - c.viscous[j] * sn;
+      n.u[j] = un;
+      n.v[j] = vn;
+      n.a[j] = an;
+      n.s[j] = sn;
+      n.d[j] = dn;
+      n.au[j] = std::fabs(un);
+      n.av[j] = std::fabs(vn);
+      n.aa[j] = std::fabs(an);
+      const long lu = long(p.v[j] * vn <= 0) & long(std::max(p.au[j], n.au[j]) > kNear * sd[j]);
+      const long lv = long(p.s[j] * sn <= 0) & long(std::max(p.av[j], n.av[j]) > kNear * sv[j]);
+      const long la = long(p.d[j] * dn <= 0) & long(std::max(p.aa[j], n.aa[j]) > kNear * sa[j]);
+      looked[j] = lu | lv << 1 | la << 2;
+      any |= looked[j];
+    }
+    if (any != 0) {
+      for (int j = 0; j < W; ++j) {
+        const double h = c.interval[j];
+        if (looked[j] & 1) {
+          sd[j] = std::max(sd[j], cubic_peak(p.u[j], n.u[j], h * p.v[j], h * n.v[j]));
+        }
+        if (looked[j] & 2) {
+          sv[j] = std::max(sv[j], cubic_peak(p.v[j], n.v[j], -(h * p.s[j]), -(h * n.s[j])));
+        }
+        if (looked[j] & 4) {
+          sa[j] = std::max(sa[j], cubic_peak(p.a[j], n.a[j], h * p.d[j], h * n.d[j]));
+        }
+      }
+    }
+    p = n;
+  }
+}
+
+// The peaks at the samples first, then the stretches that come within kNear of them stepped
+// again for the peaks between samples: the peaks grow from the start of the record, and in a
+// single pass every step that raised them would be looked into.
+template <size_t S>
 [[gnu::always_inline]] inline BatchPeaks peaks_loop(std::span<const double> ag,
                                                     const OscillatorBatch& c) {
   constexpr int W = kBatchWidth;
-  double u[W] = {}, v[W] = {}, sd[W] = {}, sv[W] = {}, sa[W] = {};
-  for (size_t i = 1; i < ag.size(); ++i) {
-    const double g0 = ag[i - 1];
-    const double g1 = ag[i];
+  double sd[W] = {}, sv[W] = {}, sa[W] = {};
+  // Kept from batch to batch: a fresh page of memory costs more than the values in it.
+  thread_local std::vector<Stretch> stretches;
+  stretches.clear();
+  stretches.reserve(ag.size() / kStretch + 1);
+  if (ag.size() < 2) return {};
+  sample_pass<S>(ag, c, stretches, sd, sv, sa);
+  const size_t ends = (ag.size() - 1) / S + 1;
+  // Whether a member may pass, between the samples of a stretch, one of its peaks. Over a step
+  // of length h a value x lies within h^2 / 8 max |x''| of the straight line between its ends;
+  // with the stretch's largest values, |u''| = |s| <= G + A, |v''| = |g' + k v + c v'| <= R / h
+  // + k V + c (G + A), |a''| = |k u'' + c v''| <= k (G + A) + c |v''|, for G and R the ground's
+  // largest value and step, V and A the largest |v| and |a| at the samples. The bounds are
+  // doubled: what lies between the samples adds to V and A.
+  double arm[W], per[W];
+  for (int j = 0; j < W; ++j) {
+    arm[j] = c.interval[j] * c.interval[j] / 4;
+    per[j] = 1 / c.interval[j];
+  }
+  for (size_t k = 0; k < stretches.size(); ++k) {
+    const Stretch& st = stretches[k];
+    long near = 0;
     for (int j = 0; j < W; ++j) {
-      const double un = c.a11[j] * u[j] + c.a12[j] * v[j] + (c.b11[j] * g0 + c.b12[j] * g1);
-      const double vn = c.a21[j] * u[j] + c.a22[j] * v[j] + (c.b21[j] * g0 + c.b22[j] * g1);
-      u[j] = un;
-      v[j] = vn;
-      const double absolute = c.stiffness[j] * un + c.viscous[j] * vn;
-      sd[j] = std::max(sd[j], std::fabs(un));
-      sv[j] = std::max(sv[j], std::fabs(vn));
-      sa[j] = std::max(sa[j], std::fabs(absolute));
+      const double s = st.ground + st.top_a[j];
+      const double curve_v = st.rise * per[j] + c.stiffness[j] * st.top_v[j] + c.viscous[j] * s;
+      const double curve_a = c.stiffness[j] * s + c.viscous[j] * curve_v;
+      near |= long(st.top_u[j] + arm[j] * s > sd[j]) |
+              long(st.top_v[j] + arm[j] * curve_v > sv[j]) |
+              long(st.top_a[j] + arm[j] * curve_a > sa[j]);
     }
+    if (near == 0) continue;
+    const size_t first = 1 + k * kStretch;
+    refine_stretch<S>(ag, c, st, first, std::min(first + kStretch, ends), sd, sv, sa);
   }
   BatchPeaks peaks;
   for (int j = 0; j < W; ++j) {
-    peaks.sd[j] = sd[j];
-    peaks.sv[j] = sv[j];
-    peaks.sa[j] = sa[j];
+    peaks.sd[size_t(j)] = sd[j];
+    peaks.sv[size_t(j)] = sv[j];
+    peaks.sa[size_t(j)] = sa[j];
   }
   return peaks;
 }
 
 BatchPeaks peaks_baseline(std::span<const double> ag, const OscillatorBatch& c) {
-  return peaks_loop(ag, c);
+  return c.paired ? peaks_loop<2>(ag, c) : peaks_loop<1>(ag, c);
 }
 
 bool always() { return true; }
@@ -63,12 +292,12 @@ bool always() { return true; }
 // batch); the baseline holds 2 doubles a register.
 [[gnu::target("arch=x86-64-v3")]] BatchPeaks peaks_v3(std::span<const double> ag,
                                                       const OscillatorBatch& c) {
-  return peaks_loop(ag, c);
+  return c.paired ? peaks_loop<2>(ag, c) : peaks_loop<1>(ag, c);
 }
 
 [[gnu::target("arch=x86-64-v4")]] BatchPeaks peaks_v4(std::span<const double> ag,
                                                       const OscillatorBatch& c) {
-  return peaks_loop(ag, c);
+  return c.paired ? peaks_loop<2>(ag, c) : peaks_loop<1>(ag, c);
 }
 
 // Asked feature by feature: not every compiler knows the level names here (processors with these
@@ -102,23 +331,34 @@ KernelBuild::Function best_build() {
 std::span<const KernelBuild> kernel_builds() { return kBuilds; }
 
 void oscillator_displacements(std::span<const double> ag, const OscillatorBatch& c,
-                              BatchState& state, std::span<double> out) {
+                              BatchState& state, std::span<double> out, std::span<double> speeds) {
   constexpr int W = kBatchWidth;
+  const size_t stride = c.paired ? 2 : 1;
   double u[W], v[W];
   for (int j = 0; j < W; ++j) {
     u[j] = state.u[size_t(j)];
     v[j] = state.v[size_t(j)];
   }
-  for (size_t i = 1; i < ag.size(); ++i) {
-    const double g0 = ag[i - 1];
-    const double g1 = ag[i];
+  const size_t ends = ag.empty() ? 0 : (ag.size() - 1) / stride + 1;
+  for (size_t i = 1; i < ends; ++i) {
+    const double g0 = ag[stride * i - stride];
+    const double gm = ag[stride * i - 1];
+    const double g1 = ag[stride * i];
     double* row = out.data() + (i - 1) * W;
     for (int j = 0; j < W; ++j) {
-      const double un = c.a11[j] * u[j] + c.a12[j] * v[j] + (c.b11[j] * g0 + c.b12[j] * g1);
-      const double vn = c.a21[j] * u[j] + c.a22[j] * v[j] + (c.b21[j] * g0 + c.b22[j] * g1);
+      double un, vn;
+      if (c.paired) {
+        step_ends<2>(c, j, u[j], v[j], g0, gm, g1, un, vn);
+      } else {
+        step_ends<1>(c, j, u[j], v[j], g0, gm, g1, un, vn);
+      }
       u[j] = un;
       v[j] = vn;
       row[j] = un;
+    }
+    if (!speeds.empty()) {
+      double* speed = speeds.data() + (i - 1) * W;
+      for (int j = 0; j < W; ++j) speed[j] = v[j];
     }
   }
   for (int j = 0; j < W; ++j) {

@@ -18,9 +18,18 @@ struct OscillatorBatch {
   alignas(64) std::array<double, kBatchWidth> a11{}, a12{}, a21{}, a22{};
   alignas(64) std::array<double, kBatchWidth> b11{}, b12{}, b21{}, b22{};
   alignas(64) std::array<double, kBatchWidth> stiffness{}, viscous{};
+  // In a paired batch, the weights of the sample between the two ends of a step.
+  alignas(64) std::array<double, kBatchWidth> m1{}, m2{};
+  // The interval from one sample where the peaks are read to the next.
+  alignas(64) std::array<double, kBatchWidth> interval{};
+  // Whether each step spans two intervals of the input, the samples between read as inputs
+  // only: the peaks are read at every other sample and found between them from the cubic.
+  bool paired = false;
 
   // Member `j` takes the coefficients of `step`.
   void set(int j, const OscillatorStep& step);
+  // Member `j` takes the coefficients of two steps of `step` in one, and the batch is paired.
+  void set_paired(int j, const OscillatorStep& step);
 };
 
 // The largest |u|, |u'| and |u'' + ag| of each member over the samples.
@@ -30,7 +39,11 @@ struct BatchPeaks {
 
 // Drives every member of `batch` from rest through the ground acceleration `ag` (its samples at
 // the interval the batch was made for, taken as a straight line between them), and returns the
-// peaks at the samples, the first included (where all three are 0). `ag` holds no NaN.
+// peaks from the first sample (where all three are 0) to the last, between the samples too: there
+// those of the cubic through each step's end values and slopes, within (pi dt / T)^4 / 24 of
+// the response at the oscillator's own period, dt the batch's `interval`. A paired batch reads
+// its peaks at every other sample of `ag`, which then has an odd number of samples. `ag` holds
+// no NaN.
 // Runs the build of the kernel best suited to the processor, chosen at the first call.
 BatchPeaks oscillator_peaks(std::span<const double> ag, const OscillatorBatch& batch);
 
@@ -41,11 +54,17 @@ struct BatchState {
 
 // Steps every member of `batch` from `state` at the first sample of `ag` through the rest of it,
 // by the same recurrence as oscillator_peaks(), and writes member j's relative displacement
-// after step i (at sample i) to `u[(i - 1) * kBatchWidth + j]`; leaves in `state` the state at
-// the last sample, so a long record may be stepped in stretches that share their end samples.
-// `u` holds at least (ag.size() - 1) * kBatchWidth values.
+// after step i (at sample i, or 2 i for a paired batch) to `u[(i - 1) * kBatchWidth + j]`, and
+// its velocity there to `v` when `v` is not empty; leaves in `state` the state at the last
+// sample stepped to, so a long record may be stepped in stretches that share their end samples
+// (of an even number of intervals for a paired batch). `u` and `v` hold at least as many values
+// as steps times kBatchWidth.
 void oscillator_displacements(std::span<const double> ag, const OscillatorBatch& batch,
-                              BatchState& state, std::span<double> u);
+                              BatchState& state, std::span<double> u, std::span<double> v = {});
+
+// The largest |p(s)| for 0 < s < 1 of the cubic with p(0) = x0, p(1) = x1, p'(0) = m0 and
+// p'(1) = m1 (slopes per interval), at the roots of p'; 0 when p has no extremum there.
+double cubic_peak(double x0, double x1, double m0, double m1);
 
 // One build of the kernel: compiled for a processor level, run only where `runs_here`.
 struct KernelBuild {

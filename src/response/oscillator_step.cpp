@@ -79,6 +79,7 @@ OscillatorStep oscillator_step(double period, double damping, double dt) {
   step.b22 = -e[1][3] * dt;
   step.stiffness = omega * omega;
   step.viscous = 2 * damping * omega;
+  step.interval = dt;
   return step;
 }
 

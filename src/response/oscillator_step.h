@@ -13,6 +13,7 @@ struct OscillatorStep {
   double b11 = 0, b12 = 0, b21 = 0, b22 = 0;
   double stiffness = 0;  // w^2
   double viscous = 0;    // 2 zeta w
+  double interval = 0;   // the interval stepped, seconds
 };
 
 // The coefficients for `period` (seconds, > 0), `damping` (fraction of critical, 0 to below 1)

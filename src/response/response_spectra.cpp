@@ -6,8 +6,8 @@
 #include <numbers>
 #include <thread>
 
+#include "response/band_limited.h"
 #include "response/oscillator_peaks.h"
-#include "response/resample.h"
 
 namespace tabulex {
 namespace {
@@ -23,23 +23,37 @@ struct Batch {
 };
 
 std::vector<Batch> make_batches(const std::vector<Member>& members, std::span<const double> periods,
-                                std::span<const double> dampings, double dt) {
+                                std::span<const double> dampings, double dt, bool paired) {
   std::vector<Batch> batches;
   for (size_t first = 0; first < members.size(); first += kBatchWidth) {
     Batch batch;
     for (int j = 0; j < kBatchWidth; ++j) {
       const Member& m = members[std::min(first + size_t(j), members.size() - 1)];
       if (first + size_t(j) < members.size()) batch.members.push_back(m);
-      batch.coefficients.set(j, oscillator_step(periods[m.period], dampings[m.damping], dt));
+      const OscillatorStep step = oscillator_step(periods[m.period], dampings[m.damping], dt);
+      if (paired) {
+        batch.coefficients.set_paired(j, step);
+      } else {
+        batch.coefficients.set(j, step);
+      }
     }
     batches.push_back(std::move(batch));
   }
   return batches;
 }
 
-int thread_count(int asked, size_t work) {
-  int threads = asked > 0 ? asked : int(std::thread::hardware_concurrency());
-  return std::clamp(threads, 1, int(std::max<size_t>(work, 1)));
+// Each thread the program chooses itself has at least this many oscillator steps to take
+// (some milliseconds): a thread costs processor time to start and to share the cache with, which
+// a shorter share of the work does not pay back.
+constexpr size_t kStepsPerThread = size_t(1) << 24;
+
+int thread_count(int asked, size_t batches, size_t steps) {
+  int threads = asked;
+  if (asked <= 0) {
+    const size_t worth = std::max<size_t>(steps / kStepsPerThread, 1);
+    threads = int(std::min<size_t>(std::thread::hardware_concurrency(), worth));
+  }
+  return std::clamp(threads, 1, int(std::max<size_t>(batches, 1)));
 }
 
 // Runs every batch on `ag` and stores the peaks; the batches are taken in turn by the threads,
@@ -59,7 +73,12 @@ void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, 
     }
   };
   std::vector<std::thread> helpers;
-  for (int t = 1; t < thread_count(threads, batches.size()); ++t) helpers.emplace_back(work);
+  // A paired batch takes a step for every other sample.
+  const size_t stride = !batches.empty() && batches[0].coefficients.paired ? 2 : 1;
+  const size_t steps = batches.size() * kBatchWidth * (ag.size() / stride);
+  for (int t = 1; t < thread_count(threads, batches.size(), steps); ++t) {
+    helpers.emplace_back(work);
+  }
   work();
   for (std::thread& helper : helpers) helper.join();
 }
@@ -70,15 +89,14 @@ constexpr double kRigidShare = 0.01;
 
 bool rigid(double period, double dt) { return !(period >= kRigidShare * dt); }
 
-// The oscillators of every period stepped, by the resampling factor each needs, smallest first.
-std::vector<std::pair<int, Member>> members_by_factor(std::span<const double> periods,
-                                                      size_t dampings, double dt) {
-  std::vector<std::pair<int, Member>> order;
+// The oscillators of every period stepped, by the stepping each takes, smallest factor first.
+std::vector<std::pair<Stepping, Member>> members_by_stepping(std::span<const double> periods,
+                                                             size_t dampings, double dt) {
+  std::vector<std::pair<Stepping, Member>> order;
   for (size_t p = 0; p < periods.size(); ++p) {
     if (rigid(periods[p], dt)) continue;
-    for (size_t d = 0; d < dampings; ++d) {
-      order.push_back({resampling_factor(periods[p], dt), Member{p, d}});
-    }
+    const Stepping stepping = stepping_of(periods[p], dt);
+    for (size_t d = 0; d < dampings; ++d) order.push_back({stepping, Member{p, d}});
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -132,15 +150,25 @@ ResponseSpectra response_spectra(std::span<const double> acc, double dt,
   }
   // Oscillators that need the same resampling run on one resampled copy of the record, made
   // when their turn comes and dropped after it: memory stays a few times the record's.
-  const std::vector<std::pair<int, Member>> order = members_by_factor(periods, dampings.size(), dt);
+  const std::vector<std::pair<Stepping, Member>> order =
+      members_by_stepping(periods, dampings.size(), dt);
+  double longest = 0;
+  for (double period : periods) longest = std::max(longest, period);
+  const BandLimitedRecord record(acc, dt, longest);
+  std::vector<double> stepped;
+  int steppedFactor = 0;
   for (size_t first = 0; first < order.size();) {
-    const int factor = order[first].first;
+    const Stepping stepping = order[first].first;
     std::vector<Member> members;
-    for (; first < order.size() && order[first].first == factor; ++first) {
+    for (; first < order.size() && order[first].first == stepping; ++first) {
       members.push_back(order[first].second);
     }
-    const std::vector<Batch> batches = make_batches(members, periods, dampings, dt / factor);
-    const std::vector<double> stepped = line_compensated(upsample(acc, factor));
+    const std::vector<Batch> batches =
+        make_batches(members, periods, dampings, dt / stepping.factor, stepping.paired);
+    if (steppedFactor != stepping.factor) {
+      stepped = record.stepped(stepping.factor);
+      steppedFactor = stepping.factor;
+    }
     run_batches(stepped, batches, threads, spectra);
   }
   fill_ground_rows(acc, dt, spectra);

@@ -29,12 +29,12 @@ struct ResponseSpectra {
 //   Sd = max |u|, Sv = max |u'|, Sa = max |u'' + ag|, PSV = (2 pi / T) Sd, PSA = (2 pi / T)^2 Sd,
 // of an oscillator at rest at the first sample, the maxima taken over the record's duration (no
 // free vibration after it). Units follow those of `acc` (cm/s2 gives cm/s and cm). The record is
-// taken as band-limited: periods shorter than kIntervalsPerPeriod intervals are stepped on it
-// resampled by upsample(), and every oscillator on its line_compensated() samples. Period 0, and
-// any period under a hundredth of `dt`, is the ground itself: Sa and PSA the largest |acc| at
-// the samples, Sv, Sd and PSV 0. The
-// oscillators are shared out among `threads` threads (0: one per processor). `acc` holds no
-// NaN, `dt` > 0, every period >= 0 and every damping 0 to below 1.
+// taken as band-limited: each oscillator is stepped on BandLimitedRecord::stepped() at its
+// step_factor(), the peaks between samples included. Period 0, and any period under a hundredth
+// of `dt`, is the ground itself: Sa and PSA the largest |acc| at the samples, Sv, Sd and PSV 0.
+// The oscillators are shared out among `threads` threads (0: as many as the work is worth, up to
+// one per processor). `acc` holds no NaN, `dt` > 0, every period >= 0 and every damping 0 to
+// below 1.
 ResponseSpectra response_spectra(std::span<const double> acc, double dt,
                                  std::span<const double> periods, std::span<const double> dampings,
                                  int threads = 0);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "response/band_limited.h"
 #include "response/oscillator_peaks.h"
-#include "response/resample.h"
 
 namespace tabulex::rotd {
 namespace {
@@ -70,6 +70,7 @@ class AnglePeaks {
       // A little inside, so the rounding of a projection never drops a peak.
       const double r = reach[order_[k]] * (1 - 1e-9);
       reachSquare_[k] = r * r;
+      if (k == 0) leastReach_ = r;
       cos_[k] = d.cos[order_[k]];
       sin_[k] = d.sin[order_[k]];
     }
@@ -85,6 +86,35 @@ class AnglePeaks {
     }
   }
 
+  // The path between two samples, each component the cubic through its values there and its
+  // slopes (per interval) m: it stays within the farther sample's distance from rest plus 4/27
+  // of the slopes, so only the angles whose reach lies within that can be raised, each by the
+  // peak of the cubic along it.
+  void add_between(const Point& p0, const Point& m0, const Point& p1, const Point& m1) {
+    constexpr double kReach = 4.0 / 27;
+    const double slopes =
+        kReach * (std::fabs(m0.x) + std::fabs(m0.y) + std::fabs(m1.x) + std::fabs(m1.y));
+    const double room = leastReach_ - slopes;
+    const double far2 = std::max(p0.x * p0.x + p0.y * p0.y, p1.x * p1.x + p1.y * p1.y);
+    if (room > 0 && far2 < room * room) return;
+    const double far = std::sqrt(far2) + slopes;
+    const size_t count =
+        size_t(std::upper_bound(reachSquare_.begin(), reachSquare_.end(), far * far) -
+               reachSquare_.begin());
+    for (size_t k = 0; k < count; ++k) {
+      const double c = cos_[k], s = sin_[k];
+      const double x0 = p0.x * c + p0.y * s, x1 = p1.x * c + p1.y * s;
+      const double s0 = m0.x * c + m0.y * s, s1 = m1.x * c + m1.y * s;
+      // A peak of its own where the slope changes sign, and only one above the ends' bound.
+      if (s0 * s1 > 0) continue;
+      if (std::max(std::fabs(x0), std::fabs(x1)) + kReach * (std::fabs(s0) + std::fabs(s1)) <=
+          peaks_[k]) {
+        continue;
+      }
+      peaks_[k] = std::max(peaks_[k], cubic_peak(x0, x1, s0, s1));
+    }
+  }
+
   std::array<double, kAngles> peaks() const {
     std::array<double, kAngles> out{};
     for (size_t k = 0; k < size_t(kAngles); ++k) out[order_[k]] = peaks_[k];
@@ -94,6 +124,7 @@ class AnglePeaks {
  private:
   std::array<size_t, kAngles> order_{};
   std::array<double, kAngles> reachSquare_{}, cos_{}, sin_{}, peaks_{};
+  double leastReach_ = 0;
 };
 
 struct Member {
@@ -104,41 +135,56 @@ struct Member {
 // stretch stay in the processor's cache.
 constexpr size_t kStretch = 1024;
 
-// A batch's displacements over the whole record are kept from the first pass for the second when
-// they take no more than this: reading them back costs less than stepping the oscillators again.
+// A batch's displacements and velocities over the whole record are kept from the first pass for
+// the second when they take no more than this: reading them back costs less than stepping the
+// oscillators again.
 constexpr size_t kKeptBytes = size_t{32} << 20;
 
 // Steps one batch on both components, for the extremes of every member's path, then goes over the
-// paths again (kept, or stepped once more) for the peaks at the angles each sample may raise.
+// paths again (kept, or stepped once more) for the peaks at the angles each sample, and each step
+// between samples, may raise. The samples read are those the response spectra read (every other
+// one for a paired batch), and between them the path is the cubic through each step's ends in
+// each component, as there.
 std::array<std::array<double, kAngles>, W> batch_angle_peaks(std::span<const double> g1,
                                                              std::span<const double> g2,
                                                              const OscillatorBatch& batch) {
-  const size_t steps = g1.empty() ? 0 : g1.size() - 1;
-  const bool kept = steps * W * 2 * sizeof(double) <= kKeptBytes;
+  const size_t stride = batch.paired ? 2 : 1;
+  const size_t intervals = g1.empty() ? 0 : g1.size() - 1;
+  const size_t steps = intervals / stride;
+  const bool kept = steps * W * 4 * sizeof(double) <= kKeptBytes;
   // Kept from batch to batch: a fresh page of memory costs more than the values in it.
-  thread_local std::vector<double> u1, u2;
-  u1.resize((kept ? steps : kStretch) * W);
-  u2.resize(u1.size());
+  thread_local std::vector<double> u1, u2, v1, v2;
+  for (std::vector<double>* values : {&u1, &u2, &v1, &v2}) {
+    values->resize((kept ? steps : kStretch / stride) * W);
+  }
   std::array<Extremes, W> extremes;
   std::vector<AnglePeaks> angles;
   for (int pass = 0; pass < 2; ++pass) {
     BatchState s1, s2;
-    for (size_t first = 0; first < steps; first += kStretch) {
-      const size_t last = std::min(first + kStretch, steps);
-      const size_t at = kept ? first * W : 0;
-      const std::span<double> o1(u1.data() + at, (last - first) * W);
-      const std::span<double> o2(u2.data() + at, (last - first) * W);
+    std::array<Point, W> at{}, slope{};
+    for (size_t first = 0; first < intervals; first += kStretch) {
+      const size_t last = std::min(first + kStretch, intervals);
+      const size_t count = (last - first) / stride;
+      const size_t offset = kept ? first / stride * W : 0;
+      const std::span<double> o1(u1.data() + offset, count * W), o2(u2.data() + offset, count * W);
+      const std::span<double> w1(v1.data() + offset, count * W), w2(v2.data() + offset, count * W);
       if (pass == 0 || !kept) {
-        oscillator_displacements(g1.subspan(first, last - first + 1), batch, s1, o1);
-        oscillator_displacements(g2.subspan(first, last - first + 1), batch, s2, o2);
+        oscillator_displacements(g1.subspan(first, last - first + 1), batch, s1, o1, w1);
+        oscillator_displacements(g2.subspan(first, last - first + 1), batch, s2, o2, w2);
       }
-      for (size_t i = 0; i < last - first; ++i) {
+      for (size_t i = 0; i < count; ++i) {
         for (size_t j = 0; j < W; ++j) {
+          const double x = o1[i * W + j], y = o2[i * W + j];
           if (pass == 0) {
-            extremes[j].add(o1[i * W + j], o2[i * W + j]);
-          } else {
-            angles[j].add(o1[i * W + j], o2[i * W + j]);
+            extremes[j].add(x, y);
+            continue;
           }
+          const double h = batch.interval[j];
+          const Point p{x, y}, m{h * w1[i * W + j], h * w2[i * W + j]};
+          angles[j].add(x, y);
+          angles[j].add_between(at[j], slope[j], p, m);
+          at[j] = p;
+          slope[j] = m;
         }
       }
     }
@@ -201,33 +247,47 @@ std::vector<RotdRow> rotd_spectra(std::span<const double> acc1, std::span<const 
     return rows[m.damping * periods.size() + m.period];
   };
 
-  // The oscillators by the resampling factor each needs, as the spectra group them.
-  std::vector<std::pair<int, Member>> order;
+  // The oscillators by their stepping, as the spectra group them, on the same resampled record.
+  std::vector<std::pair<Stepping, Member>> order;
   const std::array<double, kAngles> ground = rotated_peaks(acc1, acc2);
+  double longest = 0;
   for (size_t p = 0; p < periods.size(); ++p) {
+    longest = std::max(longest, periods[p]);
     for (size_t d = 0; d < dampings.size(); ++d) {
       if (rigid(periods[p], dt)) {
         at({p, d}) = row_of(periods[p], dampings[d], ground, 1);
       } else {
-        order.push_back({resampling_factor(periods[p], dt), Member{p, d}});
+        order.push_back({stepping_of(periods[p], dt), Member{p, d}});
       }
     }
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 
+  const BandLimitedRecord record1(acc1, dt, longest), record2(acc2, dt, longest);
+  std::vector<double> g1, g2;
+  int steppedFactor = 0;
   for (size_t first = 0; first < order.size();) {
-    const int factor = order[first].first;
+    const Stepping stepping = order[first].first;
     size_t end = first;
-    while (end < order.size() && order[end].first == factor) ++end;
-    const std::vector<double> g1 = line_compensated(upsample(acc1, factor));
-    const std::vector<double> g2 = line_compensated(upsample(acc2, factor));
+    while (end < order.size() && order[end].first == stepping) ++end;
+    if (steppedFactor != stepping.factor) {
+      g1 = record1.stepped(stepping.factor);
+      g2 = record2.stepped(stepping.factor);
+      steppedFactor = stepping.factor;
+    }
     for (size_t b = first; b < end; b += W) {
       // Unused members of the last batch repeat its last used one.
       OscillatorBatch batch;
       for (size_t j = 0; j < W; ++j) {
         const Member& m = order[std::min(b + j, end - 1)].second;
-        batch.set(int(j), oscillator_step(periods[m.period], dampings[m.damping], dt / factor));
+        const OscillatorStep step =
+            oscillator_step(periods[m.period], dampings[m.damping], dt / stepping.factor);
+        if (stepping.paired) {
+          batch.set_paired(int(j), step);
+        } else {
+          batch.set(int(j), step);
+        }
       }
       const auto peaks = batch_angle_peaks(g1, g2, batch);
       for (size_t j = 0; j < W && b + j < end; ++j) {

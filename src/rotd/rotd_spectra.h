@@ -25,11 +25,12 @@ struct RotdRow {
 
 // RotD50, RotD100 and the geometric mean of the pair `acc1`, `acc2` sampled at `dt` seconds,
 // over their common samples, for every damping and, within each, every period: the rows in the
-// order dampings[0] periods[0], dampings[0] periods[1], ... Each oscillator is stepped as the
-// response spectra step it (on the record resampled and line-compensated by its period), on each
-// component; the rotated responses are the same rotation of the two. A period under a hundredth
-// of `dt` (0 among them) is the ground: the peaks of the rotated acceleration at the samples,
-// displacement 0. No NaN in the inputs, `dt` > 0, periods >= 0, dampings 0 to below 1.
+// order dampings[0] periods[0], dampings[0] periods[1], ... Each oscillator is stepped on each
+// component as the response spectra step it (the same resampled record and steps, the peaks at
+// the same samples and, between them, along the cubic through each step's ends); the rotated
+// responses are the same rotation of the two. A period under a hundredth of `dt` (0 among them)
+// is the ground: the peaks of the rotated acceleration at the samples, displacement 0. No NaN in
+// the inputs, `dt` > 0, periods >= 0, dampings 0 to below 1.
 std::vector<RotdRow> rotd_spectra(std::span<const double> acc1, std::span<const double> acc2,
                                   double dt, std::span<const double> periods,
                                   std::span<const double> dampings);

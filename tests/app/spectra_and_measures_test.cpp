@@ -64,7 +64,8 @@ bool has_line(const std::string& text, const std::string& line) {
 // 3 decimals and quake.v3's 4 allows (1 %, plus the half percent), and higher by up to 30 %
 // where the period spans fewer than 10 samples, from 10 samples up by what straight lines cut
 // at the period itself, plus the same 1.5 %. Relative velocity, and through the damper absolute
-// acceleration, carry the ground's high frequencies at every period: 5 % either way there.
+// acceleration, carry the ground's high frequencies at every period, up to the Nyquist
+// frequency here, and their peaks between samples: 6 % either way there.
 TEST(Words, QuakeV2SpectraMatchQuakeV3WithinWhatInterpolationExplains) {
   E2eRun e2e;
   ASSERT_EQ(convert(e2e, "quake.v2", {"spectra"}).status, 0) << e2e.result.output;
@@ -83,10 +84,10 @@ TEST(Words, QuakeV2SpectraMatchQuakeV3WithinWhatInterpolationExplains) {
         SCOPED_TRACE(name + " at " + std::to_string(periods[p]) + " s");
         const bool fewSamples = periods[p] < 10 * dt - 1e-9;
         const bool fast = kind == "Sv" || kind == "Sa";
-        EXPECT_GE(rel, fast && !fewSamples ? -0.05 : -0.015);
+        EXPECT_GE(rel, fast && !fewSamples ? -0.06 : -0.015);
         const double x = std::numbers::pi * dt / periods[p];
         const double cut = std::pow(x / std::sin(x), 2) - 1;
-        EXPECT_LE(rel, fewSamples ? 0.3 : fast ? 0.05 : cut + 0.015);
+        EXPECT_LE(rel, fewSamples ? 0.3 : fast ? 0.06 : cut + 0.015);
       }
     }
   }

@@ -8,11 +8,15 @@
 
 #include "e2e/e2e_run.h"
 #include "e2e/loaded_columns.h"
+#include "fixtures/record_builder.h"
+#include "fixtures/render.h"
+#include "fixtures/spectra_builder.h"
 
 namespace tabulex::testing {
 namespace {
 
 namespace fs = std::filesystem;
+namespace fx = tabulex::fixtures;
 
 // The example volume 2 record with field `k` (from 0, 10 columns) of input line `lineNo`
 // (from 1) replaced by `text`, for each replacement; lines shorter than the field are padded.
@@ -128,6 +132,10 @@ TEST(BadValues, TheFirstTenAreShownThenHowManyMore) {
             std::string::npos);
   // The total closes the run's lines.
   EXPECT_TRUE(log.ends_with("*3 more bad values in file quake.v2\n")) << log;
+  // Those not shown are NaN as well: lines 47 to 59 begin with samples 0, 8, ..., 96.
+  const auto acc = load_columns(run.file("quake.acc"), "quake.acc");
+  ASSERT_GT(acc.size(), 96u);
+  for (size_t i = 0; i < 13; ++i) EXPECT_EQ(acc[8 * i][1], "NaN") << 8 * i;
 }
 
 TEST(BadValues, MoreThanTheLimitOfCountedErrorsDoNotStopTheRun) {
@@ -143,6 +151,49 @@ TEST(BadValues, MoreThanTheLimitOfCountedErrorsDoNotStopTheRun) {
   EXPECT_EQ(run.result.status, 1);
   EXPECT_TRUE(run.file("tabulex.log").ends_with("*110 more bad values in file quake.v2\n"));
   EXPECT_TRUE(fs::exists("quake.dis"));
+}
+
+// "NaN" is wider than a field of 2 columns: the whole column widens, so every row keeps one
+// width and the columns stay aligned.
+TEST(BadValues, ANarrowColumnWidensForNaN) {
+  fx::RecordOptions options;
+  options.volume = 0;
+  options.npts = {20};
+  options.format = "(40i2)";
+  fx::Record v0 = fx::build_record(options);
+  v0.channels[0].section("V0").values.set(1, " x");
+  E2eRun run;
+  fx::write_file("abc.v0", v0);
+  run.run({"abc.v0"});
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_NE(run.file("tabulex.log").find("(Chn 1 counts): \" x\"\n"), std::string::npos);
+  const std::string vc0 = run.file("abc.vc0");
+  EXPECT_EQ(line_of(vc0, 2).size(), line_of(vc0, 1).size()) << vc0;
+  const auto rows = load_columns(vc0, "abc.vc0");
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows[1][1], "NaN");
+  EXPECT_EQ(rows[0][1],
+            std::string(without_leading_blanks(v0.channels[0].section("V0").values.at(0))));
+}
+
+// A volume 3 channel that ends after 2 of its 3 damping blocks: the third damping's columns are
+// NaN in every spectra file, and every file loads whole.
+TEST(BadValues, MissingDampingBlocksOfAVolume3FileAreNaN) {
+  fx::SpectraOptions options;
+  options.periods = 5;
+  options.blocks = 2;
+  E2eRun run;
+  fx::write_file("abc.v3", fx::build_spectra(options));
+  run.run({"abc.v3"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  for (const char* name : {"abc.Sa", "abc.Sv", "abc.Sd", "abc.PSV"}) {
+    const auto rows = load_columns(run.file(name), name);
+    ASSERT_EQ(rows.size(), 5u) << name;
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 10u) << name;
+      for (size_t c = 1; c < 10; ++c) EXPECT_EQ(row[c] == "NaN", c > 6) << name << " column " << c;
+    }
+  }
 }
 
 }  // namespace

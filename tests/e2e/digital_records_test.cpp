@@ -188,24 +188,30 @@ TEST(DigitalRecords, TimeColumnOfAnIntervalFinerThanAMillisecond) {
 // up to the column's decimals: no single-precision drift, no tie that rounds either way.
 TEST(DigitalRecords, EveryTimeIsTheExactMultipleOfTheIntervalField) {
   struct Case {
-    std::string field;  // of real header words 61, 74 and 75
+    int volume;
+    std::string field;  // of real header words 61, 74 and 75 (volume 2) or 13 (thousandths)
     int npts;
     std::vector<std::pair<size_t, std::string>> times;  // by row
   };
   const Case cases[] = {
-      {"     0.258", 19199, {{19198, "4953.084"}, {1, "   0.258"}}},
-      {" 0.0044413",
+      {2, "     0.258", 19199, {{19198, "4953.084"}, {1, "   0.258"}}},
+      {2,
+       " 0.0044413",
        16,
        {{5, "   0.022207"}, {15, "   0.066620"}, {4, "   0.017765"}, {1, "   0.004441"}}},
+      {1, "    4.4413", 16, {{5, "   0.022207"}, {15, "   0.066620"}}},
   };
   for (const Case& c : cases) {
-    fx::Record v2 = record(2, {c.npts}, " (8f10.3)", 0.01);
-    for (int word : {61, 74, 75}) v2.channels[0].headers.set_real_text(word, c.field);
+    fx::Record v = record(c.volume, {c.npts}, " (8f10.3)", 0.01);
+    for (int word : c.volume == 2 ? std::vector<int>{61, 74, 75} : std::vector<int>{13}) {
+      v.channels[0].headers.set_real_text(word, c.field);
+    }
+    const std::string input = "abc.v" + std::to_string(c.volume);
     E2eRun run;
-    fx::write_file("abc.v2", v2);
-    run.run({"abc.v2"});
+    fx::write_file(input, v);
+    run.run({input});
     EXPECT_EQ(run.result.status, 0) << run.result.output;
-    const std::string acc = run.file("abc.acc");
+    const std::string acc = run.file(c.volume == 2 ? "abc.acc" : "abc.ac1");
     for (const auto& [row, time] : c.times) {
       EXPECT_EQ(line_of(acc, row + 1).substr(0, time.size()), time) << c.field << " row " << row;
     }

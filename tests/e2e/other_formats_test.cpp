@@ -219,7 +219,7 @@ TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   // The largest value, .1000000E-01 g, as the peak in cm/s2.
   EXPECT_NE(
-      line_at(run.file("rec.measures.csv"), 1).find(",g: converted to cm,12,0.01,0.11,9.80665,"),
+      line_at(run.file("rec.measures.csv"), 1).find(",g: converted to cm/s2,12,0.01,0.11,9.80665,"),
       std::string::npos)
       << line_at(run.file("rec.measures.csv"), 1);
 }

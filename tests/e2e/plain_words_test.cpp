@@ -12,6 +12,7 @@
 
 #include "e2e/e2e_run.h"
 #include "formats/csv.h"
+#include "support/command_words.h"
 
 namespace tabulex::testing {
 namespace {
@@ -79,6 +80,28 @@ TEST(UnknownWords, EachIsSaidOnceAndTheRunGoesOn) {
   EXPECT_EQ(log.find("Unknown word ignored: \"overwrite"), std::string::npos);
   EXPECT_TRUE(fs::exists("quake.acc"));
   EXPECT_TRUE(fs::exists("quake.measures.csv"));
+}
+
+// The help of the built program, however asked for: every word and flag of the table and the
+// batch form, exit status 0, and no file made.
+TEST(Help, ShowsEveryWordAndTheBatchFormAndMakesNoFile) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"HELP"}, {}}) {
+    E2eRun run;
+    run.run(args);
+    const std::string& help = run.result.output;
+    EXPECT_EQ(run.result.status, 0) << help;
+    EXPECT_TRUE(help.starts_with(" USE: Tabulex fileName {overwrite}{ktest=x}")) << help;
+    for (const CommandWord& word : kCommandWords) {
+      EXPECT_NE(help.find("      " +
+                          std::string(word.shortFlag.empty() ? word.spelling : word.shortFlag)),
+                std::string::npos)
+          << word.spelling;
+    }
+    EXPECT_NE(help.find("tabulex -o DIR [-j N] [--force] [--shard K/N] [word ...] [--] INPUT..."),
+              std::string::npos);
+    EXPECT_TRUE(run.files().empty());
+  }
 }
 
 TEST(GridWords, ChooseTheSpectraAndABadOneEndsTheRunBeforeConverting) {

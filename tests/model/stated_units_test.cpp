@@ -72,5 +72,14 @@ TEST(StatedUnits, ConvertToCmScalesEachKindAndSaysWhatWasDone) {
   }
 }
 
+TEST(StatedUnits, CountsAloneAreNeverSaidToBeConverted) {
+  Channel channel;
+  channel.textHeader = {"Units: m, seconds"};
+  channel.sections = {{SectionKind::raw, 0.01, 1, {2.0}, "", 0}};
+  convert_to_cm(channel);
+  EXPECT_DOUBLE_EQ(channel.sections[0].values[0], 2.0);
+  EXPECT_EQ(channel.unitsSaid, "m, seconds");
+}
+
 }  // namespace
 }  // namespace tabulex::model

@@ -39,7 +39,7 @@ def assert_columns_hold(record, folder):
             assert np.allclose(frame.index.to_numpy(), times, atol=5e-4, rtol=0)
             for channel, (heading, values) in zip(record.channels, columns.items()):
                 # A record in g keeps its digits in the files and is read in cm/s2.
-                if channel.units == "g: converted to cm" and extension in (".acc", ".ac1"):
+                if channel.units == "g: converted to cm/s2" and extension in (".acc", ".ac1"):
                     values = values * 980.665
                 assert same_values(frame[heading].to_numpy(), values), heading
                 compared += 1

@@ -47,11 +47,13 @@ std::vector<double> sampled(const Input& input, double dt, size_t n) {
   return ag;
 }
 
+// The closed form's peaks over the whole duration: at 64 instants an interval.
 Peaks exact_peaks(const Member& m, const Exact& exact, double dt, size_t n) {
   const Oscillator oscillator(m.period, m.damping);
   Peaks peaks;
-  for (size_t i = 0; i < n; ++i) {
-    const State s = exact(oscillator, double(i) * dt);
+  constexpr size_t kDense = 64;
+  for (size_t i = 0; n > 0 && i <= (n - 1) * kDense; ++i) {
+    const State s = exact(oscillator, double(i) * dt / kDense);
     peaks.sd = std::max(peaks.sd, std::fabs(s.u));
     peaks.sv = std::max(peaks.sv, std::fabs(s.v));
     peaks.sa = std::max(peaks.sa, std::fabs(oscillator.absolute_acc(s)));
@@ -60,7 +62,7 @@ Peaks exact_peaks(const Member& m, const Exact& exact, double dt, size_t n) {
 }
 
 // Runs the batch of kMembers on the sampled input and compares every member's peaks with the
-// closed form at the same samples.
+// closed form's, between the samples too.
 void expect_peaks(const Input& input, const Exact& exact, double dt, size_t n, double tolerance) {
   OscillatorBatch batch;
   for (int j = 0; j < kBatchWidth; ++j) {
@@ -77,16 +79,46 @@ void expect_peaks(const Input& input, const Exact& exact, double dt, size_t n, d
   }
 }
 
-// An input that is a straight line between samples is followed exactly, whatever the period's
-// ratio to the interval and however long the period.
+// The displacement of every member at every sample against the closed form, relative to its
+// largest.
+void expect_exact_at_samples(const Input& input, const Exact& exact, double dt, size_t n) {
+  OscillatorBatch batch;
+  for (int j = 0; j < kBatchWidth; ++j) {
+    batch.set(j, oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, dt));
+  }
+  std::vector<double> u((n - 1) * kBatchWidth);
+  BatchState state;
+  oscillator_displacements(sampled(input, dt, n), batch, state, u);
+  for (size_t j = 0; j < kMembers.size(); ++j) {
+    const Oscillator oscillator(kMembers[j].period, kMembers[j].damping);
+    double largest = 0, worst = 0;
+    for (size_t i = 1; i < n; ++i) {
+      const double want = exact(oscillator, double(i) * dt).u;
+      largest = std::max(largest, std::fabs(want));
+      worst = std::max(worst, std::fabs(u[(i - 1) * kBatchWidth + j] - want));
+    }
+    EXPECT_LE(worst, 1e-9 * largest) << "period " << kMembers[j].period << " dt " << dt;
+  }
+}
+
+// An input that is a straight line between samples is followed exactly at the samples, whatever
+// the period's ratio to the interval and however long the period; between them the peaks are
+// those of a cubic through each step's ends, within a thousandth from 8 intervals a period (the
+// shortest member's 0.043 s spans 8.6 and 21.5).
 TEST(OscillatorPeaks, StepAndRampInputsMatchTheClosedForm) {
-  constexpr double kExact = 1e-9;
+  const Input step = [](double) { return 150.0; };
+  const Exact stepped = [](const Oscillator& o, double t) { return o.step(150.0, t); };
+  const Input ramp = [](double t) { return -30.0 * t; };
+  const Exact ramped = [](const Oscillator& o, double t) { return o.ramp(-30.0, t); };
   for (double dt : {0.005, 0.02}) {
     const size_t n = size_t(std::lround(20 / dt));
-    expect_peaks([](double) { return 150.0; },
-                 [](const Oscillator& o, double t) { return o.step(150.0, t); }, dt, n, kExact);
-    expect_peaks([](double t) { return -30.0 * t; },
-                 [](const Oscillator& o, double t) { return o.ramp(-30.0, t); }, dt, n, kExact);
+    expect_exact_at_samples(step, stepped, dt, n);
+    expect_exact_at_samples(ramp, ramped, dt, n);
+  }
+  for (double dt : {0.005, 0.002}) {
+    const size_t n = size_t(std::lround(20 / dt));
+    expect_peaks(step, stepped, dt, n, 1e-3);
+    expect_peaks(ramp, ramped, dt, n, 1e-3);
   }
 }
 
@@ -99,6 +131,44 @@ TEST(OscillatorPeaks, HarmonicInputMatchesTheClosedForm) {
     const size_t n = 12 * 400;
     expect_peaks([&](double t) { return 200 * std::sin(w * t); },
                  [&](const Oscillator& o, double t) { return o.harmonic(200, w, t); }, dt, n, 1e-4);
+  }
+}
+
+// Sines from 0.01 to a quarter of a cycle a sample, as a record resampled twice over holds.
+std::vector<double> half_band_input(size_t n) {
+  std::vector<double> ag(n);
+  const double cycles[] = {0.01, 0.037, 0.09, 0.16, 0.25};
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t k = 0; k < std::size(cycles); ++k) {
+      ag[i] += 100 / (1 + double(k)) * std::sin(2 * std::numbers::pi * cycles[k] * double(i) + k);
+    }
+  }
+  return ag;
+}
+
+// Stepped two intervals at a time, the peaks read at every other sample and found between them
+// from the cubic, a batch gives the peaks of the batch stepped one interval at a time within a
+// thousandth from 21 intervals a period, its content up to the Nyquist frequency of the samples
+// it reads.
+TEST(OscillatorPeaks, APairedBatchGivesThePeaksOfSingleSteps) {
+  constexpr double dt = 0.001;
+  OscillatorBatch single, paired;
+  for (int j = 0; j < kBatchWidth; ++j) {
+    const OscillatorStep step =
+        oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, dt);
+    single.set(j, step);
+    paired.set_paired(j, step);
+  }
+  EXPECT_FALSE(single.paired);
+  EXPECT_TRUE(paired.paired);
+  const std::vector<double> ag = half_band_input(20001);
+  const BatchPeaks want = oscillator_peaks(ag, single);
+  const BatchPeaks got = oscillator_peaks(ag, paired);
+  for (size_t j = 0; j < kMembers.size(); ++j) {
+    SCOPED_TRACE("period " + std::to_string(kMembers[j].period));
+    EXPECT_NEAR(got.sd[j], want.sd[j], 1e-3 * want.sd[j]);
+    EXPECT_NEAR(got.sv[j], want.sv[j], 1e-3 * want.sv[j]);
+    EXPECT_NEAR(got.sa[j], want.sa[j], 1e-3 * want.sa[j]);
   }
 }
 
@@ -119,32 +189,41 @@ TEST(OscillatorPeaks, RestsAtTheFirstSampleAndWithoutInput) {
 // The builds for other processor levels differ in register width only: on a broadband input
 // each gives the baseline's bits, member by member.
 TEST(OscillatorPeaks, EveryBuildThisProcessorRunsGivesTheSameBits) {
-  OscillatorBatch batch;
-  for (int j = 0; j < kBatchWidth; ++j) {
-    batch.set(j, oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, 0.01));
-  }
-  std::vector<double> ag(3000);
-  for (size_t i = 0; i < ag.size(); ++i) {
-    ag[i] = 300 * std::sin(0.7 * double(i)) * std::cos(0.013 * double(i * i % 977));
-  }
-  const std::span<const KernelBuild> builds = kernel_builds();
-  ASSERT_FALSE(builds.empty());
-  const BatchPeaks base = builds.back().peaks(ag, batch);
-  int compared = 0;
-  for (const KernelBuild& build : builds) {
-    if (!build.runs_here()) continue;
-    SCOPED_TRACE(std::string(build.level));
-    const BatchPeaks got = build.peaks(ag, batch);
+  for (bool paired : {false, true}) {
+    SCOPED_TRACE(paired ? "paired" : "single");
+    OscillatorBatch batch;
     for (int j = 0; j < kBatchWidth; ++j) {
-      EXPECT_EQ(std::bit_cast<uint64_t>(got.sd[j]), std::bit_cast<uint64_t>(base.sd[j]));
-      EXPECT_EQ(std::bit_cast<uint64_t>(got.sv[j]), std::bit_cast<uint64_t>(base.sv[j]));
-      EXPECT_EQ(std::bit_cast<uint64_t>(got.sa[j]), std::bit_cast<uint64_t>(base.sa[j]));
+      const OscillatorStep step =
+          oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, 0.01);
+      if (paired) {
+        batch.set_paired(j, step);
+      } else {
+        batch.set(j, step);
+      }
     }
-    ++compared;
+    std::vector<double> ag(3000);
+    for (size_t i = 0; i < ag.size(); ++i) {
+      ag[i] = 300 * std::sin(0.7 * double(i)) * std::cos(0.013 * double(i * i % 977));
+    }
+    const std::span<const KernelBuild> builds = kernel_builds();
+    ASSERT_FALSE(builds.empty());
+    const BatchPeaks base = builds.back().peaks(ag, batch);
+    int compared = 0;
+    for (const KernelBuild& build : builds) {
+      if (!build.runs_here()) continue;
+      SCOPED_TRACE(std::string(build.level));
+      const BatchPeaks got = build.peaks(ag, batch);
+      for (int j = 0; j < kBatchWidth; ++j) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(got.sd[j]), std::bit_cast<uint64_t>(base.sd[j]));
+        EXPECT_EQ(std::bit_cast<uint64_t>(got.sv[j]), std::bit_cast<uint64_t>(base.sv[j]));
+        EXPECT_EQ(std::bit_cast<uint64_t>(got.sa[j]), std::bit_cast<uint64_t>(base.sa[j]));
+      }
+      ++compared;
+    }
+    EXPECT_GE(compared, 1);
+    const BatchPeaks chosen = oscillator_peaks(ag, batch);
+    EXPECT_EQ(std::bit_cast<uint64_t>(chosen.sa[3]), std::bit_cast<uint64_t>(base.sa[3]));
   }
-  EXPECT_GE(compared, 1);
-  const BatchPeaks chosen = oscillator_peaks(ag, batch);
-  EXPECT_EQ(std::bit_cast<uint64_t>(chosen.sa[3]), std::bit_cast<uint64_t>(base.sa[3]));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "response/band_limited.h"
 #include "response/oscillator_peaks.h"
-#include "response/resample.h"
 #include "response/response_spectra.h"
 
 namespace tabulex::rotd {
@@ -81,16 +81,18 @@ TEST(RotdSpectra, MatchTheSpectraOfTheRotatedRecords) {
 }
 
 // The largest peak over the angles is the farthest reach of the response's path from rest, to
-// within the half-degree between two angles.
+// within the half-degree between two angles, the path read here on the band-limited record
+// resampled 32 times (within 1e-4 of its reach between samples; the spectra's own stepping is
+// within 1e-3).
 TEST(RotdSpectra, Rotd100IsThePeakLengthOfTheResponseVector) {
   const size_t n = 2000;
   const std::vector<double> a1 = component(n, 0), a2 = component(n, 2);
+  constexpr int kFine = 32;
   for (double period : {0.08, 0.5, 2.0}) {
-    const int factor = resampling_factor(period, kDt);
-    const std::vector<double> g1 = line_compensated(upsample(a1, factor));
-    const std::vector<double> g2 = line_compensated(upsample(a2, factor));
+    const std::vector<double> g1 = BandLimitedRecord(a1, kDt, period).stepped(kFine);
+    const std::vector<double> g2 = BandLimitedRecord(a2, kDt, period).stepped(kFine);
     OscillatorBatch batch;
-    for (int j = 0; j < kBatchWidth; ++j) batch.set(j, oscillator_step(period, 0.05, kDt / factor));
+    for (int j = 0; j < kBatchWidth; ++j) batch.set(j, oscillator_step(period, 0.05, kDt / kFine));
     std::vector<double> u1((g1.size() - 1) * kBatchWidth), u2(u1.size());
     BatchState s1, s2;
     oscillator_displacements(g1, batch, s1, u1);
@@ -100,8 +102,8 @@ TEST(RotdSpectra, Rotd100IsThePeakLengthOfTheResponseVector) {
       length = std::max(length, std::hypot(u1[i], u2[i]));
     }
     const RotdRow row = rotd_spectra(a1, a2, kDt, std::vector{period}, std::vector{0.05})[0];
-    EXPECT_LE(row.rotd100_sd, length * (1 + 1e-12)) << period;
-    EXPECT_GE(row.rotd100_sd, length * std::cos(0.5 * kPi / 180)) << period;
+    EXPECT_LE(row.rotd100_sd, length * (1 + 1e-3)) << period;
+    EXPECT_GE(row.rotd100_sd, length * (std::cos(0.5 * kPi / 180) - 1e-3)) << period;
   }
 }
 
