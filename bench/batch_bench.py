@@ -14,6 +14,10 @@ batch and its record processes) on a tenth of the tree and on the whole tree. Ea
 time (user + system, every process it started) is shown too: unlike wall time it does not
 depend on what else the machine runs, which /proc/pressure/cpu shows.
 Prints the figures and whether every target is met; exit status 0 when all are met.
+
+With --flatfile it times instead one batch with `measures spectra` on the tree and loads its
+flatfile.csv with pandas (run it with the system's python3, which has python3-pandas): one row
+per channel of every record that converted, and the measures and spectral columns numbers.
 """
 
 import argparse
@@ -127,8 +131,32 @@ def shell_list(tree):
                           shell=True, check=True, capture_output=True, text=True).stdout
 
 
+def flatfile_check(tabulex, tree, work):
+    """Times a batch with measures and spectra and loads its flatfile; True when it reads right."""
+    import pandas as pd
+    from pandas.api.types import is_numeric_dtype
+    out = os.path.join(work, "out-flatfile")
+    seconds, status = timed([tabulex, "-o", out, "-j", "2", "measures", "spectra", tree],
+                            "flatfile", stderr=subprocess.DEVNULL)
+    start = time.monotonic()
+    table = pd.read_csv(os.path.join(out, "flatfile.csv"))
+    load_s = time.monotonic() - start
+    catalogue = pd.read_csv(os.path.join(out, "catalogue.csv"))
+    written = catalogue[catalogue["status"].isin(["converted", "errors", "unchanged"])]
+    channels = int(written["channels"].sum())
+    numeric = [c for c in table.columns if c in ("pga", "pgv", "cav") or c.startswith("psa_")]
+    bad = [c for c in numeric if not is_numeric_dtype(table[c])]
+    print(f"batch with measures and spectra: {seconds:.2f} s, CPU {CPU_SECONDS['flatfile']:.2f} s "
+          f"(exit status {status}); flatfile {len(table)} rows x {len(table.columns)} columns, "
+          f"{channels} channels in the catalogue, loaded by pandas in {load_s:.2f} s; "
+          f"columns not numeric: {bad or 'none'}")
+    return len(table) == channels and not bad and len(numeric) > 90
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--flatfile", action="store_true",
+                        help="time a batch with measures and spectra and load its flatfile")
     parser.add_argument("--records", type=int, default=2000)
     parser.add_argument("--build-dir", default=os.path.join(REPO, "build-bench"))
     parser.add_argument("--no-build", action="store_true", help="use --build-dir as it is")
@@ -149,6 +177,10 @@ def main():
         files = shell_list(tree)
         megabytes = sum(os.path.getsize(f) for f in files.split()) / 1e6
         print(f"tree: {args.records} files, {megabytes:.0f} MB", flush=True)
+        if args.flatfile:
+            met = flatfile_check(tabulex, tree, work)
+            print(("met:    " if met else "MISSED: ") + "the flatfile loads with a row per channel")
+            return 0 if met else 1
 
         out = os.path.join(work, "out-batch")
         batch_s, status = timed([tabulex, "-o", out, "-j", "2", tree], "batch",

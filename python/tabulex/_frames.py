@@ -13,9 +13,9 @@ _MEASURE_TEXTS = {"kind", "header_line", "units", "network", "station", "compone
                   "start_time", "event_time"}
 _MEASURE_INTEGERS = {"station_channel", "volume", "points"}
 _CATALOGUE_TEXTS = {"input", "folder", "status", "station_channels", "points", "outputs",
-                    "message", "words", "format"}
+                    "message", "words", "format", "station", "rotd_channels"}
 _CATALOGUE_TIMES = {"mtime"}
-_CATALOGUE_INTEGERS = {"volume", "channels", "size"}
+_CATALOGUE_INTEGERS = {"volume", "channels", "size", "pga_channel"}
 
 
 def _pandas():
@@ -120,8 +120,8 @@ def _read_table(path, texts, integers, times=()):
 
 def read_catalogue(directory):
     """The batch's `catalogue.csv` in `directory` as a DataFrame, one row per input, typed:
-    texts as strings, `volume`, `channels` and `size` as integers, `dt` and `seconds` as
-    numbers, `mtime` as a UTC time (missing where empty)."""
+    texts as strings, `volume`, `channels`, `size` and `pga_channel` as integers, `dt`,
+    `seconds` and `pga_max` as numbers, `mtime` as a UTC time (missing where empty)."""
     return _read_table(os.path.join(os.fspath(directory), "catalogue.csv"), _CATALOGUE_TEXTS,
                        _CATALOGUE_INTEGERS, _CATALOGUE_TIMES)
 

@@ -100,7 +100,8 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
     // Output names follow the input's name as the conversion took it.
     const std::string filnam = read_options(args).filnam;
     if (words.spectra) add_record_spectra(done, *record, filnam, grid);
-    if (words.measures) write_record_measures(done, *record, filnam);
+    report::MeasuresRows measures;
+    if (words.measures) measures = write_record_measures(done, *record, filnam);
     std::optional<rotd::PairSpectra> pair;
     if (words.rotd) pair = rotd::write_record_rotd(done, *record, grid, named);
     std::optional<fourier::FourierSpectra> fas;
@@ -112,6 +113,7 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
         extras.pair = page_pair_curves(*record, *pair, grid, named);
       }
       if (fas && fas->error.empty()) extras.fourier = &*fas;
+      if (words.measures) extras.measures = &measures;
       report::write_record_page(done, *record, page_name(*record, filnam),
                                 page ? &page->envelopes() : nullptr, &extras);
     }

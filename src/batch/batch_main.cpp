@@ -9,11 +9,14 @@
 #include "batch/batch_plan.h"
 #include "batch/batch_run.h"
 #include "batch/catalogue.h"
+#include "batch/flatfile.h"
 #include "batch/index_page.h"
 #include "batch/input_walk.h"
 #include "batch/out_dir.h"
 #include "batch/record_groups.h"
 #include "batch/record_names.h"
+#include "batch/table_file.h"
+#include "response/spectrum_grid.h"
 #include "support/command_words.h"
 #include "support/stop.h"
 #include "support/text_util.h"
@@ -31,11 +34,38 @@ std::string shard_name(const BatchOptions& options, const std::string& stem,
          ending;
 }
 
-bool wants_page(const std::vector<std::string>& words) {
-  return std::any_of(words.begin(), words.end(), [](const std::string& word) {
+bool wants(const std::vector<std::string>& words, CommandWordId id) {
+  return std::any_of(words.begin(), words.end(), [id](const std::string& word) {
     const CommandWord* found = find_word(word);
-    return found != nullptr && found->id == CommandWordId::plot;
+    return found != nullptr && found->id == id;
   });
+}
+
+// The flatfile's spectral columns: the grid's periods for what the words compute.
+FlatfileGrid flatfile_grid(const std::vector<std::string>& words) {
+  std::string error;
+  const SpectrumGrid grid = grid_from_words(words, error);
+  FlatfileGrid columns;
+  if (wants(words, CommandWordId::spectra)) columns.psa = grid.periods;
+  for (const std::string& word : words) {
+    const std::string text = lower(word);
+    if (text == "rotd" || text.starts_with("rotd=")) columns.rotd = grid.periods;
+  }
+  return columns;
+}
+
+// Writes the flatfile of the rows; returns false, having said why, when any of it is missing.
+bool write_flatfile(BatchSystem& system, const fs::path& path, const BatchPlan& plan,
+                    const std::vector<std::string>& words) {
+  std::vector<std::string> problems;
+  const std::string text =
+      flatfile_text(path.parent_path(), present_rows(plan), flatfile_grid(words), problems);
+  for (const std::string& problem : problems) system.write_error(problem + "\n");
+  const std::string failure = replace_file(path, text);
+  if (!failure.empty()) {
+    system.write_error("*Cannot write the flatfile " + path.string() + ": " + failure + "\n");
+  }
+  return problems.empty() && failure.empty();
 }
 
 // "N records: C converted, E with errors, F failed, U unchanged; X not records (catalogue: ...)",
@@ -118,17 +148,24 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
   std::string failure = write_catalogue(settings.catalogue, present_rows(plan));
   if (failure.empty()) failure = run_batch(system, singleRun, settings, plan);
   std::string pageFailure;
-  if (wants_page(options.words)) {
+  bool tablesWritten = true;
+  if (failure.empty() && wants(options.words, CommandWordId::measures)) {
+    tablesWritten = write_flatfile(system, outDir / shard_name(options, "flatfile", ".csv"), plan,
+                                   options.words);
+  }
+  if (wants(options.words, CommandWordId::plot)) {
     const fs::path page = outDir / shard_name(options, "index", ".html");
     pageFailure = write_index_page(page, present_rows(plan));
     if (!pageFailure.empty()) system.write_error("*Cannot write the page " + pageFailure + "\n");
   }
   int status = summary_line(system, plan, settings.catalogue);
+  if (!tablesWritten) status = 1;
   if (!failure.empty()) {
     system.write_error("*Cannot write the catalogue " + settings.catalogue.string() + ": " +
                        failure + "\n");
     status = 1;
-  } else if (options.shardCount == 1 && pageFailure.empty() && !system.interrupted()) {
+  } else if (options.shardCount == 1 && pageFailure.empty() && tablesWritten &&
+             !system.interrupted()) {
     // An interrupted batch keeps them: they list records it has not come to.
     for (const std::string& removal : remove_shard_tables(outDir)) {
       system.write_error(removal + "\n");

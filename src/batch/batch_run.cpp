@@ -178,7 +178,11 @@ class Scheduler {
                      input.size_text(),
                      input.mtime,
                      settings_.wordsText,
-                     summary.format};
+                     summary.format,
+                     summary.station,
+                     summary.pgaMax,
+                     summary.pgaChannel,
+                     summary.rotdChannels};
     plan_.rows[index] = std::move(row);
     plan_.settled[index] = true;
     dirty_ = true;

@@ -1,13 +1,9 @@
 #include "batch/catalogue.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "batch/table_file.h"
 #include "formats/csv.h"
 
 namespace tabulex {
@@ -18,14 +14,25 @@ using Field = std::string CatalogueRow::*;
 // The columns and the fields they hold, in the order written.
 const std::vector<std::pair<std::string, Field>>& column_fields() {
   static const std::vector<std::pair<std::string, Field>> columns = {
-      {"input", &CatalogueRow::input},       {"folder", &CatalogueRow::folder},
-      {"status", &CatalogueRow::status},     {"volume", &CatalogueRow::volume},
-      {"channels", &CatalogueRow::channels}, {"station_channels", &CatalogueRow::stationChannels},
-      {"points", &CatalogueRow::points},     {"dt", &CatalogueRow::dt},
-      {"outputs", &CatalogueRow::outputs},   {"message", &CatalogueRow::message},
-      {"seconds", &CatalogueRow::seconds},   {"size", &CatalogueRow::size},
-      {"mtime", &CatalogueRow::mtime},       {"words", &CatalogueRow::words},
+      {"input", &CatalogueRow::input},
+      {"folder", &CatalogueRow::folder},
+      {"status", &CatalogueRow::status},
+      {"volume", &CatalogueRow::volume},
+      {"channels", &CatalogueRow::channels},
+      {"station_channels", &CatalogueRow::stationChannels},
+      {"points", &CatalogueRow::points},
+      {"dt", &CatalogueRow::dt},
+      {"outputs", &CatalogueRow::outputs},
+      {"message", &CatalogueRow::message},
+      {"seconds", &CatalogueRow::seconds},
+      {"size", &CatalogueRow::size},
+      {"mtime", &CatalogueRow::mtime},
+      {"words", &CatalogueRow::words},
       {"format", &CatalogueRow::format},
+      {"station", &CatalogueRow::station},
+      {"pga_max", &CatalogueRow::pgaMax},
+      {"pga_channel", &CatalogueRow::pgaChannel},
+      {"rotd_channels", &CatalogueRow::rotdChannels},
   };
   return columns;
 }
@@ -83,26 +90,7 @@ std::map<std::string, CatalogueRow> read_catalogue(const std::filesystem::path& 
 
 std::string write_catalogue(const std::filesystem::path& path,
                             const std::vector<CatalogueRow>& rows) {
-  // Named after the batch's own temporaries, so the output folder stays recognisably a batch's.
-  const std::filesystem::path temporary =
-      path.parent_path() /
-      (".tabulex-batch-" + std::to_string(getpid()) + "-" + path.filename().string());
-  const std::string text = catalogue_text(rows);
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return std::strerror(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const int writeErrno = errno;
-  if (std::fclose(file) != 0 || !written) {
-    const std::string reason = std::strerror(written ? errno : writeErrno);
-    std::remove(temporary.c_str());
-    return reason;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    std::remove(temporary.c_str());
-    return reason;
-  }
-  return {};
+  return replace_file(path, catalogue_text(rows));
 }
 
 }  // namespace tabulex

@@ -32,6 +32,10 @@ struct CatalogueRow {
   std::string mtime;            // ... and modification time (UTC, nanoseconds) when converted
   std::string words;            // the option words given, space-separated
   std::string format;           // the reader that read the record ("relmo", "peer", ...)
+  std::string station;          // the line or codes that name the station
+  std::string pgaMax;           // the largest pga of its measures table, cm/s2 ...
+  std::string pgaChannel;       // ... and the station channel it is on
+  std::string rotdChannels;     // the station channels of its RotD pair, space-separated
 };
 
 // The header row, in the order the fields are written.

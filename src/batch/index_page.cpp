@@ -36,12 +36,24 @@ std::string page_of(const std::filesystem::path& outDir, const CatalogueRow& row
 
 std::string write_index_page(const std::filesystem::path& path,
                              const std::vector<CatalogueRow>& rows) {
+  using Attention = report::IndexEntry::Attention;
   std::vector<report::IndexEntry> entries;
+  std::vector<std::pair<std::string, size_t>> counts;
+  for (const char* status : {kConverted, kErrors, kFailed, kUnchanged, kNotRecord}) {
+    counts.emplace_back(status, 0);
+  }
   for (const CatalogueRow& row : rows) {
-    entries.push_back({row.input, row.folder, row.status, page_of(path.parent_path(), row)});
+    report::IndexEntry e{row.input,   row.folder,    row.status,   page_of(path.parent_path(), row),
+                         row.message, row.station,   row.channels, row.stationChannels,
+                         row.pgaMax,  row.pgaChannel};
+    e.attention = row.status == kFailed   ? Attention::failed
+                  : row.status == kErrors ? Attention::errors
+                                          : Attention::none;
+    entries.push_back(std::move(e));
+    for (auto& [status, count] : counts) count += status == row.status;
   }
   std::ofstream out(path, std::ios::binary);
-  out << report::batch_index_html(entries);
+  out << report::batch_index_html(entries, counts);
   out.close();
   return out ? std::string() : "cannot write " + path.string();
 }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "batch/batch_lock.h"
+#include "batch/out_dir.h"
 #include "batch/record_groups.h"
 #include "batch/record_sniff.h"
 #include "support/stop.h"
@@ -112,7 +113,9 @@ void check_folders(const std::vector<BatchInput>& inputs, const fs::path& outDir
   for (const BatchInput& input : inputs) {
     if (!input.record) continue;
     const std::string top = *fs::path(input.folder).begin();
-    if (is_batch_name(top)) {
+    // The flatfile marks no folder as a batch's (a user's table may have its name), but a
+    // record's folder must not take its place either.
+    if (is_batch_name(top) || top == "flatfile.csv" || is_shard_table(top, "flatfile", ".csv")) {
       throw Stop::failure("*Input " + input.path + " would have the folder " +
                           (outDir / top).string() + ", a name the batch keeps for itself");
     }

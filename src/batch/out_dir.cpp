@@ -69,7 +69,8 @@ std::vector<std::string> remove_shard_tables(const fs::path& outDir) {
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(outDir, ec)) {
     const std::string name = entry.path().filename().string();
-    if (!is_shard_table(name, "catalogue", ".csv") && !is_shard_table(name, "index", ".html")) {
+    if (!is_shard_table(name, "catalogue", ".csv") && !is_shard_table(name, "flatfile", ".csv") &&
+        !is_shard_table(name, "index", ".html")) {
       continue;
     }
     std::error_code removal;

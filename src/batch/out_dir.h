@@ -20,9 +20,9 @@ void check_out_dir(const std::filesystem::path& outDir);
 std::string place_folder(BatchSystem& system, const std::filesystem::path& scratch,
                          const std::filesystem::path& target);
 
-// Removes the tables of shards, catalogue-K-of-N.csv and index-K-of-N.html, from the output
-// folder: once a batch without shards has written its own, theirs only disagree with it. Returns
-// a message for each that could not be removed.
+// Removes the tables of shards, catalogue-K-of-N.csv, flatfile-K-of-N.csv and index-K-of-N.html,
+// from the output folder: once a batch without shards has written its own, theirs only disagree
+// with it. Returns a message for each that could not be removed.
 std::vector<std::string> remove_shard_tables(const std::filesystem::path& outDir);
 
 // True for "STEM-K-of-N.ENDING", K and N written in digits.

@@ -1,10 +1,16 @@
 #include "batch/record_child.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "batch/record_summary.h"
+#include "batch/record_tables.h"
+#include "rotd/horizontal_pair.h"
+#include "rotd/pair_word.h"
 #include "staging/chn_tmpfile.h"
 #include "support/data_kinds.h"
 #include "support/output_dir.h"
@@ -64,6 +70,27 @@ std::vector<std::string> names_without_temporaries(const OutputDir& dir) {
   return names;
 }
 
+// What the run's own tables tell the catalogue: the largest PGA of its measures, and the pair
+// its RotD spectra were computed from.
+void add_table_facts(const fs::path& dir, const model::Record& record,
+                     const std::vector<std::string>& words, RecordSummary& summary) {
+  std::string error;
+  if (const fs::path measures = table_in(dir, ".measures.csv"); !measures.empty()) {
+    if (auto table = read_csv_table(measures, error)) {
+      std::tie(summary.pgaMax, summary.pgaChannel) = largest_pga(*table);
+    }
+  }
+  if (!table_in(dir, ".rotd.csv").empty()) {
+    // A `rotd=` that names no pair gave the table no pair either (the single run refuses it).
+    const std::optional<std::array<int, 2>> named = rotd::pair_from_words(words, error);
+    const rotd::HorizontalPair pair = rotd::find_pair(record, named);
+    if (error.empty() && pair.first != nullptr && pair.second != nullptr) {
+      summary.rotdChannels =
+          std::to_string(pair.first->staChn) + " " + std::to_string(pair.second->staChn);
+    }
+  }
+}
+
 }  // namespace
 
 std::string convert_into(const SingleRun& singleRun, const fs::path& dir,
@@ -76,8 +103,10 @@ std::string convert_into(const SingleRun& singleRun, const fs::path& dir,
   KeptConsole console;
   model::Record record;
   const int status = singleRun(console, args, dir, &record);
-  return encode_summary(
-      summarize(status, console.lines(), record, names_without_temporaries(OutputDir(dir))));
+  RecordSummary summary =
+      summarize(status, console.lines(), record, names_without_temporaries(OutputDir(dir)));
+  add_table_facts(dir, record, words, summary);
+  return encode_summary(summary);
 }
 
 }  // namespace tabulex

@@ -71,7 +71,20 @@ size_t points_of(const model::Channel& channel) {
   return 0;
 }
 
+// The station as the record names it: its codes where the format gives them, else the program's
+// own text header's station line (line 3).
+std::string station_of(const model::Record& record) {
+  if (record.channels.empty()) return {};
+  const model::Channel& first = record.channels.front();
+  const model::ChannelMetadata& m = first.metadata;
+  if (!m.station.empty()) return m.network.empty() ? m.station : m.network + "." + m.station;
+  constexpr size_t kStationLine = 3;
+  if (record.format != "relmo" || first.textHeader.size() < kStationLine) return {};
+  return std::string(trimmed(first.textHeader[kStationLine - 1]));
+}
+
 void describe_from_record(const model::Record& record, RecordSummary& summary) {
+  summary.station = station_of(record);
   summary.volume = std::to_string(record.volume);
   summary.format = record.format;
   summary.channels = std::to_string(record.channels.size());
@@ -145,14 +158,15 @@ RecordSummary summarize(int exitStatus, const std::vector<std::string>& consoleL
 
 std::string encode_summary(const RecordSummary& s) {
   return csv_record({s.status, s.volume, s.channels, s.stationChannels, s.points, s.dt, s.outputs,
-                     s.message, s.format});
+                     s.message, s.format, s.station, s.pgaMax, s.pgaChannel, s.rotdChannels});
 }
 
 std::optional<RecordSummary> decode_summary(std::string_view text) {
   auto records = csv_records(text);
-  if (!records || records->size() != 1 || records->front().size() != 9) return std::nullopt;
+  if (!records || records->size() != 1 || records->front().size() != 13) return std::nullopt;
   std::vector<std::string>& f = records->front();
-  return RecordSummary{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]};
+  return RecordSummary{f[0], f[1], f[2], f[3],  f[4],  f[5], f[6],
+                       f[7], f[8], f[9], f[10], f[11], f[12]};
 }
 
 }  // namespace tabulex

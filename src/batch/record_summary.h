@@ -19,7 +19,11 @@ struct RecordSummary {
   std::string dt;
   std::string outputs;
   std::string message;
-  std::string format;  // the reader that read the record ("relmo", "peer", ...); empty when none
+  std::string format;   // the reader that read the record ("relmo", "peer", ...); empty when none
+  std::string station;  // the line or codes that name the station; empty when unknown
+  std::string pgaMax;   // from the measures table the run wrote, when it wrote one
+  std::string pgaChannel;
+  std::string rotdChannels;  // the RotD pair, when the run wrote its spectra
 };
 
 // The summary of a run that returned `exitStatus` after writing `consoleLines`, read `record`

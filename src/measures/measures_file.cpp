@@ -13,13 +13,16 @@ constexpr std::string_view kFileEnding = "measures.csv";
 
 }  // namespace
 
-void write_record_measures(Run& run, const model::Record& record, std::string_view filnam) {
-  if (record.channels.empty()) return;
+std::vector<std::vector<std::string>> write_record_measures(Run& run, const model::Record& record,
+                                                            std::string_view filnam) {
+  std::vector<std::vector<std::string>> rows;
+  if (record.channels.empty()) return rows;
   const std::string name(trim_right(filnam));
   std::string text = csv_record({kMeasureColumns.begin(), kMeasureColumns.end()});
   for (const model::Channel& channel : record.channels) {
     std::optional<std::string> problem;
-    text += csv_record(measures_row(channel, problem));
+    rows.push_back(measures_row(channel, problem));
+    text += csv_record(rows.back());
     if (problem) {
       mesag(run,
             "*No measures for channel " + std::to_string(channel.staChn) + " of " + name + ": " +
@@ -34,6 +37,7 @@ void write_record_measures(Run& run, const model::Record& record, std::string_vi
                     " File " + fileName + " prepared with" +
                         right((long long)record.channels.size(), 3) +
                         " rows of measures, one per channel.");
+  return rows;
 }
 
 }  // namespace tabulex

@@ -15,7 +15,8 @@ namespace tabulex {
 // end, its quotes doubled), a header row of kMeasureColumns, then one row per channel. A channel
 // whose values cannot be worked on gets one line saying so and a row of what is known. Logs and
 // shows one line for the file; a file that cannot be opened or written ends the run with a
-// message naming it.
-void write_record_measures(Run& run, const model::Record& record, std::string_view filnam);
+// message naming it. Returns the rows written, a row per channel (no header row).
+std::vector<std::vector<std::string>> write_record_measures(Run& run, const model::Record& record,
+                                                            std::string_view filnam);
 
 }  // namespace tabulex

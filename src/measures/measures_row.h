@@ -45,6 +45,11 @@ inline constexpr std::array<const char*, 28> kMeasureColumns = {"station_channel
 // 0.1 s to 2.5 s (121 periods).
 double housner_intensity(std::span<const double> acc, double dt);
 
+// The unit of each column, as a page shows it; empty where the column has none.
+inline constexpr std::array<const char*, kMeasureColumns.size()> kMeasureUnits = {
+    "",  "",  "",     "",   "", "", "s", "s",   "",    "cm/s\u00B2", "s",   "cm/s", "cm", "cm/s",
+    "s", "s", "cm/s", "cm", "", "", "",  "deg", "UTC", "deg",        "deg", "UTC",  "",   "km"};
+
 // One channel's row: a text per column, empty where the column does not apply to the channel.
 // `problem` receives why the channel's values could not be worked on, when they could not.
 std::vector<std::string> measures_row(const model::Channel& channel,

@@ -77,6 +77,11 @@ Range x_range(const Figure& figure) {
 
 Range y_range(const Panel& panel) {
   Range r;
+  if (panel.yRange) {
+    r.take(panel.yRange->first, panel.yLog);
+    r.take(panel.yRange->second, panel.yLog);
+    return r;
+  }
   for (const Trace& trace : panel.traces) {
     const Extremes e = extremes_of(trace.series.y.first(trace.series.size()), panel.yLog);
     if (e.empty()) continue;
@@ -89,6 +94,11 @@ Range y_range(const Panel& panel) {
 AxisTicks ticks_for(const Range& r, bool log, int target) {
   if (r.empty()) return log ? log_ticks(1, 10) : linear_ticks(0, 1, target);
   return log ? log_ticks(r.lo, r.hi) : linear_ticks(r.lo, r.hi, target);
+}
+
+AxisTicks x_ticks_for(const Range& r, bool log, int target) {
+  if (!log || r.empty()) return ticks_for(r, log, target);
+  return log_ticks_around(r.lo, r.hi);
 }
 
 std::string at(double pixels) {
@@ -189,10 +199,12 @@ void draw_y_axis(std::string& out, const AxisTicks& ticks, const Scale& ys, cons
     stroke_path(out, zero, kZeroLine);
   }
   stroke_path(out, marks, kFrame);
+  out += "<g class=\"y-ticks\">";
   for (size_t i = 0; i < ticks.major.size(); ++i) {
     text(out, a.left - kTickLength - 3, ys(ticks.major[i]), "end", ticks.labels[i],
          "dy=\"0.35em\"");
   }
+  out += "</g>";
 }
 
 void draw_x_ticks(std::string& out, const AxisTicks& ticks, const Scale& xs, const Area& a,
@@ -202,21 +214,30 @@ void draw_x_ticks(std::string& out, const AxisTicks& ticks, const Scale& xs, con
   for (double v : ticks.major) put_line(marks, crisp(xs(v)), a.bottom(), 'v', kTickLength);
   stroke_path(out, marks, kFrame);
   if (!labelled) return;
+  out += "<g class=\"x-ticks\">";
   for (size_t i = 0; i < ticks.major.size(); ++i) {
     text(out, xs(ticks.major[i]), a.bottom() + kTickLength + 12, "middle", ticks.labels[i]);
   }
+  out += "</g>";
 }
 
-void draw_legend(std::string& out, const Panel& panel, const Area& a) {
+void draw_legend(std::string& out, const Figure& figure, const Panel& panel, const Area& a) {
   const int x = a.right() + 12;
-  for (size_t i = 0; i < panel.traces.size(); ++i) {
-    const double y = a.top + 10 + static_cast<double>(i) * kLegendRow;
+  out += "<g class=\"legend\">";
+  int row = 0;
+  if (!figure.legendTitle.empty()) {
+    text(out, x, a.top + 10, "start", figure.legendTitle, "dy=\"0.35em\" font-weight=\"600\"");
+    ++row;
+  }
+  for (size_t i = 0; i < panel.traces.size(); ++i, ++row) {
+    const double y = a.top + 10 + static_cast<double>(row) * kLegendRow;
     std::string d;
     put_line(d, x, y, 'h', kLegendSample);
     put(out, {"<path d=\"", d, "\" stroke=\"", xml_escaped(panel.traces[i].colour),
               "\" stroke-width=\"2\"/>"});
     text(out, x + kLegendSample + 6, y, "start", panel.traces[i].name, "dy=\"0.35em\"");
   }
+  out += "</g>";
 }
 
 void put_rect(std::string& out, double x, double y, double width, double height,
@@ -256,7 +277,7 @@ void draw_panel(std::string& out, const Figure& figure, const Panel& panel, cons
   put(out,
       {"<text transform=\"translate(", at(a.left - kYLabelOffset), " ", at(a.top + a.height / 2.0),
        ") rotate(-90)\" text-anchor=\"middle\">", xml_escaped(panel.yLabel), "</text>"});
-  if (figure.legend && &panel == &figure.panels.front()) draw_legend(out, panel, a);
+  if (figure.legend && &panel == &figure.panels.front()) draw_legend(out, figure, panel, a);
   out += "</g>";
 }
 
@@ -269,7 +290,7 @@ void append_svg(std::string& out, const Figure& figure) {
   const int height = kTop + panels * figure.panelHeight + std::max(0, panels - 1) * kGap + kBottom;
 
   const AxisTicks xTicks =
-      ticks_for(x_range(figure), figure.xLog, std::max(2, areaWidth / kPixelsPerXTick));
+      x_ticks_for(x_range(figure), figure.xLog, std::max(2, areaWidth / kPixelsPerXTick));
   const Scale xs{xTicks.lo, xTicks.hi, double(kLeft), double(kLeft + areaWidth), figure.xLog};
 
   const std::string w = std::to_string(kWidth);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plot/series.h"
@@ -19,6 +21,9 @@ struct Panel {
   std::string yLabel;  // with the unit: "acceleration (cm/s²)"
   bool yLog = false;
   std::vector<Trace> traces;
+  // The values the y axis spans, least and greatest, when it shares one scale with other
+  // panels; otherwise its own traces' values.
+  std::optional<std::pair<double, double>> yRange;
 };
 
 // Panels stacked one above the other, sharing the x axis, which is labelled below the last.
@@ -26,10 +31,11 @@ struct Panel {
 struct Figure {
   std::string title;  // the drawing's <title>: what a screen reader says of it
   std::string xLabel;
-  bool xLog = false;
+  bool xLog = false;  // a log x axis spans the values and little more (log_ticks_around)
   std::vector<Panel> panels;
-  int panelHeight = 150;  // of each plot area, in pixels
-  bool legend = false;    // names the first panel's traces, right of the panels
+  int panelHeight = 150;    // of each plot area, in pixels
+  bool legend = false;      // names the first panel's traces, right of the panels
+  std::string legendTitle;  // above the legend's names ("damping")
 };
 
 // Appends the figure as one <svg> element: a well-formed XML document of its own with texts as

@@ -26,4 +26,10 @@ AxisTicks linear_ticks(double lo, double hi, int target = 6);
 // the 2..9 ticks are left out.
 AxisTicks log_ticks(double lo, double hi, int mostLabels = 7);
 
+// Ticks for a log axis that spans the values and little more: it ends at the ticks of 1 to 9
+// times a power of ten around them (0.04 to 13 gives 0.04 to 20), each power of ten inside
+// labelled, and the ends labelled too where they lie a third of a decade or more from a
+// labelled power (or no power lies inside). Over more than `mostLabels` decades, log_ticks().
+AxisTicks log_ticks_around(double lo, double hi, int mostLabels = 7);
+
 }  // namespace tabulex::plot

@@ -1,5 +1,7 @@
 #include "report/batch_index.h"
 
+#include <algorithm>
+
 #include "plot/escape.h"
 #include "report/page_style.h"
 
@@ -35,21 +37,46 @@ std::string anchor(std::string_view href, std::string_view text) {
 
 }  // namespace
 
-std::string batch_index_html(const std::vector<IndexEntry>& entries) {
+std::string batch_index_html(const std::vector<IndexEntry>& entries,
+                             const std::vector<std::pair<std::string, size_t>>& counts) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>Records converted</title>\n<style>" +
       std::string(report::kPageStyle) + "</style>\n</head>\n<body>\n<h1>Records converted</h1>\n" +
       "<p class=\"facts\">" + std::to_string(entries.size()) +
-      (entries.size() == 1 ? " record" : " records") + "</p>\n";
-  out +=
-      "<table>\n<thead><tr><th>Record</th><th>Status</th><th>Outputs</th><th>Page</th></tr>"
-      "</thead>\n<tbody>\n";
-  for (const IndexEntry& e : entries) {
-    out += "<tr><td>" + xml_escaped(e.input) + "</td><td>" + xml_escaped(e.status) + "</td><td>" +
-           (e.folder.empty() ? std::string("&#8211;") : anchor(e.folder, e.folder)) + "</td><td>" +
-           (e.page.empty() ? std::string("&#8211;") : anchor(e.page, "plots")) + "</td></tr>\n";
+      (entries.size() == 1 ? " record" : " records");
+  for (const auto& [status, count] : counts) {
+    out += " &middot; <span>" + xml_escaped(status) + ": " + std::to_string(count) + "</span>";
+  }
+  out += "</p>\n";
+  const bool pga = std::any_of(entries.begin(), entries.end(),
+                               [](const IndexEntry& e) { return !e.pgaMax.empty(); });
+  out += "<table>\n<thead><tr><th>Record</th><th>Status</th><th>Station</th><th>Channels</th>" +
+         std::string(pga ? "<th class=\"num\">Largest PGA</th>" : "") +
+         "<th>Outputs</th><th>Page</th></tr></thead>\n<tbody>\n";
+  std::vector<const IndexEntry*> order;
+  for (const IndexEntry& e : entries) order.push_back(&e);
+  std::stable_sort(order.begin(), order.end(), [](const IndexEntry* a, const IndexEntry* b) {
+    return a->attention < b->attention;
+  });
+  const std::string none = "&#8211;";
+  for (const IndexEntry* e : order) {
+    out += "<tr><td>" + xml_escaped(e->input) + "</td><td>" + xml_escaped(e->status);
+    if (!e->message.empty()) out += "<div class=\"names\">" + xml_escaped(e->message) + "</div>";
+    out += "</td><td>" + (e->station.empty() ? none : xml_escaped(e->station)) + "</td><td>" +
+           (e->channels.empty() ? none : xml_escaped(e->channels));
+    if (!e->stationChannels.empty()) out += " (" + xml_escaped(e->stationChannels) + ")";
+    out += "</td>";
+    if (pga) {
+      out += "<td class=\"num\">" +
+             (e->pgaMax.empty() ? none
+                                : xml_escaped(e->pgaMax) + "&nbsp;cm/s&#178; chn&nbsp;" +
+                                      xml_escaped(e->pgaChannel)) +
+             "</td>";
+    }
+    out += "<td>" + (e->folder.empty() ? none : anchor(e->folder, e->folder)) + "</td><td>" +
+           (e->page.empty() ? none : anchor(e->page, "plots")) + "</td></tr>\n";
   }
   out += "</tbody>\n</table>\n</body>\n</html>\n";
   return out;

@@ -8,6 +8,7 @@
 
 #include "formats/volume3_layout.h"
 #include "formats/volume_layout.h"
+#include "measures/measures_row.h"
 #include "model/stated_units.h"
 #include "plot/escape.h"
 #include "report/channel_figures.h"
@@ -136,12 +137,22 @@ std::string joined_or_one(const std::vector<std::string>& texts) {
   return out;
 }
 
+// "acceleration -123.5 cm/s² at 6.66 s"; a spectrum's peak ends with its damping: ", 5 %".
 std::string peak_text(const std::string& name, const std::optional<Peak>& peak,
-                      const std::string& unit, std::string_view at_unit) {
+                      const std::string& unit, std::string_view at_unit,
+                      const std::string& damping = {}) {
   if (!peak) return xml_escaped(name) + ": no value";
   std::string text = xml_escaped(name) + " " + number(peak->value, kShownDigits);
   if (!unit.empty()) text += "&nbsp;" + xml_escaped(unit);
-  return text + "&nbsp;at&nbsp;" + number(peak->at, kShownDigits) + "&nbsp;" + std::string(at_unit);
+  text += "&nbsp;at&nbsp;" + number(peak->at, kShownDigits) + "&nbsp;" + std::string(at_unit);
+  if (!damping.empty()) {
+    std::string kept = xml_escaped(damping);  // "5 %" stays on one line
+    for (size_t at = kept.find(' '); at != std::string::npos; at = kept.find(' ', at)) {
+      kept.replace(at, 1, "&nbsp;");
+    }
+    text += ", " + kept;
+  }
+  return text;
 }
 
 struct Cells {
@@ -183,7 +194,9 @@ Cells channel_cells(const model::Channel& channel, const std::string& length,
       points.push_back(std::to_string(table.periods.size()) + " periods");
     }
     const std::string kind(spectrum_text(table.kind));
-    peaks.push_back(peak_text(kind, peak_of(table), unit_of(kind, length), "s"));
+    const std::optional<size_t> d = nearest_five_percent(table.dampings);
+    peaks.push_back(peak_text(kind, peak_of(table), unit_of(kind, length), "s",
+                              d ? damping_name(table.dampings[*d]) : std::string()));
   }
   cells.points = joined_or_one(points);
   cells.interval = joined_or_one(intervals);
@@ -206,17 +219,53 @@ void channel_table(std::string& out, const model::Record& record, const Envelope
            "</td><td class=\"num\">" + cells.points + "</td><td class=\"num\">" + cells.interval +
            "</td><td>" + cells.peaks + "</td></tr>\n";
   }
+  out += "</tbody>\n</table>\n";
+  if (record.channels.size() > 1) {
+    out +=
+        "<p class=\"note\">The plots of one kind share one value scale on this page, so the "
+        "channels compare at a glance.</p>\n";
+  }
+  out += "</section>\n";
+}
+
+// The measures table turned on its side: a row per measure, a column per channel; measures no
+// channel has are left out, and so are the station channel and the naming line, which head the
+// columns and the channel table.
+void measures_table(std::string& out, const model::Record& record, const MeasuresRows& rows) {
+  if (rows.empty()) return;
+  out +=
+      "<section>\n<h2>Measures</h2>\n<table class=\"measures\">\n<thead><tr><th>Measure</th>"
+      "<th>Unit</th>";
+  for (size_t i = 0; i < rows.size() && i < record.channels.size(); ++i) {
+    out += "<th class=\"num\">Chn&nbsp;" + three_digits(record.channels[i].staChn) + "</th>";
+  }
+  out += "</tr></thead>\n<tbody>\n";
+  for (size_t c = 0; c < kMeasureColumns.size(); ++c) {
+    const std::string_view name = kMeasureColumns[c];
+    if (name == "station_channel" || name == "header_line") continue;
+    std::string cells;
+    bool any = false;
+    for (const std::vector<std::string>& row : rows) {
+      const std::string field = c < row.size() ? row[c] : std::string();
+      any = any || !field.empty();
+      cells += "<td class=\"num\">" + (field.empty() ? "&#8211;" : xml_escaped(field)) + "</td>";
+    }
+    if (!any) continue;
+    out += "<tr><td>" + xml_escaped(name) + "</td><td>" + xml_escaped(kMeasureUnits[c]) + "</td>" +
+           cells + "</tr>\n";
+  }
   out += "</tbody>\n</table>\n</section>\n";
 }
 
 // The pair's spectra, drawn in the length unit of its first channel.
-void pair_section(std::string& out, const model::Record& record, const PageExtras* extras) {
+void pair_section(std::string& out, const model::Record& record, const PageExtras* extras,
+                  const ValueScales& scales) {
   if (extras == nullptr || !extras->pair) return;
   std::string length;
   for (const model::Channel& channel : record.channels) {
     if (channel.staChn == extras->pair->first) length = model::units_of(channel).length;
   }
-  const std::optional<plot::Figure> figure = pair_figure(*extras->pair, length);
+  const std::optional<plot::Figure> figure = pair_figure(*extras->pair, length, &scales);
   if (!figure) return;
   out += "<section class=\"pair\" id=\"pair\">\n<h2>Horizontal pair</h2>\n<figure>\n";
   plot::append_svg(out, *figure);
@@ -224,7 +273,8 @@ void pair_section(std::string& out, const model::Record& record, const PageExtra
 }
 
 void channel_section(std::string& out, const model::Channel& channel, size_t index,
-                     const Envelopes* envelopes, const PageExtras* extras) {
+                     const Envelopes* envelopes, const PageExtras* extras,
+                     const ValueScales& scales) {
   const std::string length = model::units_of(channel).length;
   out += "<section class=\"channel\" id=\"" + channel_id(channel, index) + "\">\n<h2>Channel " +
          three_digits(channel.staChn) + "</h2>\n";
@@ -235,8 +285,8 @@ void channel_section(std::string& out, const model::Channel& channel, size_t ind
   bool drawn = false;
   const std::vector<const plot::Envelope*> drawnFrom = section_envelopes(envelopes, index, channel);
   for (const auto& figure :
-       {trace_figure(channel, length, drawnFrom), spectra_figure(channel, length),
-        fourier_figure(extras, channel, length)}) {
+       {trace_figure(channel, length, drawnFrom, &scales), spectra_figure(channel, length, &scales),
+        fourier_figure(extras, channel, length, &scales)}) {
     if (!figure) continue;
     out += "<figure>\n";
     plot::append_svg(out, *figure);
@@ -265,19 +315,27 @@ void record_page_html(const model::Record& record, const Envelopes* envelopes,
   title_block(out, record);
   error_list(out, record.errors);
   channel_table(out, record, envelopes);
-  pair_section(out, record, extras);
+  if (extras != nullptr && extras->measures != nullptr) {
+    measures_table(out, record, *extras->measures);
+  }
+  ValueScales scales = value_scales(record, envelopes);
+  widen_by_extras(scales, extras);
+  pair_section(out, record, extras, scales);
   for (size_t i = 0; i < record.channels.size(); ++i) {
     if (out.size() >= kPartBytes / 2) hand_over();
-    channel_section(out, record.channels[i], i, envelopes, extras);
+    channel_section(out, record.channels[i], i, envelopes, extras, scales);
   }
   out += "<footer>Made by tabulex from " + xml_escaped(record.input) + ".</footer>\n";
   out += "</body>\n</html>\n";
   hand_over();
 }
 
-std::string record_page_html(const model::Record& record) {
+std::string record_page_html(const model::Record& record, const MeasuresRows* measures) {
   std::string page;
-  record_page_html(record, nullptr, [&](std::string_view part) { page += part; });
+  PageExtras extras;
+  extras.measures = measures;
+  record_page_html(
+      record, nullptr, [&](std::string_view part) { page += part; }, &extras);
   return page;
 }
 

@@ -7,6 +7,7 @@
 #include "fourier/fas_file.h"
 #include "model/record.h"
 #include "plot/figure.h"
+#include "report/channel_figures.h"
 #include "rotd/rotd_file.h"
 
 namespace tabulex::report {
@@ -24,21 +25,33 @@ struct PairCurves {
 // The rows of `spectra` at kPairDamping; no periods when it has none.
 PairCurves pair_curves(const rotd::PairSpectra& spectra);
 
-// What the words `rotd` and `fourier` computed, for the page to draw beside the channels' own
-// drawings; each absent when its word was not given or found nothing to compute.
+// A record's measures as its measures table holds them: a row per channel, the columns of
+// measures/measures_row.h.
+using MeasuresRows = std::vector<std::vector<std::string>>;
+
+// What the words `measures`, `rotd` and `fourier` computed, for the page to show beside the
+// channels' own drawings; each absent when its word was not given or found nothing to compute.
 struct PageExtras {
   std::optional<PairCurves> pair;
   const fourier::FourierSpectra* fourier = nullptr;
+  const MeasuresRows* measures = nullptr;
 };
 
+// `scales` widened by what `extras` draws: the pair's PSA on the scale of the channels' PSA, the
+// Fourier amplitudes of every channel on one scale of their own.
+void widen_by_extras(ValueScales& scales, const PageExtras* extras);
+
 // RotD50 and RotD100 beside the two components' PSA, on log-log axes against the period, with a
-// legend; none when there is no period to draw. The figure points into `curves`.
-std::optional<plot::Figure> pair_figure(const PairCurves& curves, const std::string& length);
+// legend, RotD50 in the colour 5 % curves have on every page; none when there is no period to
+// draw. The figure points into `curves`. `scales`, when given, sets the value axis.
+std::optional<plot::Figure> pair_figure(const PairCurves& curves, const std::string& length,
+                                        const ValueScales* scales = nullptr);
 
 // The Fourier amplitude of `channel` on log-log axes against the frequency, the smoothed curve
 // drawn over the unsmoothed one, with a legend; none when `extras` holds no spectrum of it. The
-// figure points into `extras`.
+// figure points into `extras`. `scales`, when given, sets the value axis.
 std::optional<plot::Figure> fourier_figure(const PageExtras* extras, const model::Channel& channel,
-                                           const std::string& length);
+                                           const std::string& length,
+                                           const ValueScales* scales = nullptr);
 
 }  // namespace tabulex::report

@@ -39,13 +39,21 @@ std::optional<Peak> peak_of(std::span<const double> values, std::span<const doub
   return Peak{values[*i], at[*i]};
 }
 
-std::optional<Peak> peak_of(const model::Spectrum& table) {
-  std::optional<Peak> best;
-  for (const std::vector<double>& curve : table.values) {
-    const auto peak = peak_of(curve, table.periods);
-    if (peak && (!best || std::abs(peak->value) > std::abs(best->value))) best = peak;
+std::optional<size_t> nearest_five_percent(std::span<const double> dampings) {
+  constexpr double kFivePercent = 0.05;
+  std::optional<size_t> best;
+  for (size_t d = 0; d < dampings.size(); ++d) {
+    const double off = std::abs(dampings[d] - kFivePercent);
+    const double bestOff = best ? std::abs(dampings[*best] - kFivePercent) : off;
+    if (!best || off < bestOff || (off == bestOff && dampings[d] < dampings[*best])) best = d;
   }
   return best;
+}
+
+std::optional<Peak> peak_of(const model::Spectrum& table) {
+  const std::optional<size_t> d = nearest_five_percent(table.dampings);
+  if (!d || *d >= table.values.size()) return std::nullopt;
+  return peak_of(table.values[*d], table.periods);
 }
 
 }  // namespace tabulex::report

@@ -20,7 +20,10 @@ std::optional<Peak> peak_of(std::span<const double> values, double dt);
 std::optional<Peak> peak_of(std::span<const double> values, std::span<const double> at);
 // Of a section's values or, when it is drawn from its envelope, of the envelope.
 std::optional<Peak> peak_of(const model::Section& section, const plot::Envelope* envelope);
-// Of every damping of a spectrum, against its periods.
+// The index of the damping nearest 5 % (the lower of two as near); none when there is none.
+std::optional<size_t> nearest_five_percent(std::span<const double> dampings);
+// Of a spectrum's curve at the damping nearest 5 %, against its periods: the value an engineer
+// reads off a design spectrum.
 std::optional<Peak> peak_of(const model::Spectrum& table);
 
 }  // namespace tabulex::report

@@ -157,4 +157,6 @@ void write_computed_spectra_file(Run& run, SpectrumKind kind,
         kScreenAndFile);
 }
 
+int period_column_decimals(const std::vector<double>& periods) { return period_decimals(periods); }
+
 }  // namespace tabulex

@@ -15,6 +15,9 @@ struct ChannelSpectrum {
   const model::Spectrum* table = nullptr;
 };
 
+// The decimals the period column shows: as many as tell the periods apart, at least 3.
+int period_column_decimals(const std::vector<double>& periods);
+
 // Writes the computed spectra of one kind in the layout of the volume 3 conversion's spectra
 // files: named after `filnam` up to and including its first "." followed by the kind's text, a
 // heading line, then one row per period with the period and, damping by damping and within

@@ -50,7 +50,7 @@ inline constexpr std::array<CommandWord, 14> kCommandWords = {{
     {CommandWordId::spectra, "spectra", "", "",
      "also write the response spectra of the acceleration"},
     {CommandWordId::measures, "measures", "", "",
-     "also write the table of measures, stem.measures.csv"},
+     "also write the table of measures, stem.measures.csv (a batch: also DIR/flatfile.csv)"},
     {CommandWordId::plot, "plot", "", "", "also write the record's page, stem.html"},
     {CommandWordId::rotd, "rotd", "", "",
      "also write the RotD50 and RotD100 spectra of the horizontal pair, stem.rotd.csv"},

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -413,6 +414,27 @@ TEST(BatchE2e, ThePlotWordWritesAnIndexLinkingEveryRecordsPage) {
   }
   EXPECT_EQ(rows.at("in/trunc.v2").at("outputs").find(".html"), std::string::npos);
   expect_index_matches_catalogue("out");
+  // The counts first, then the failed record with its message, the one with errors, the rest;
+  // each with its station line and channels.
+  const PageFacts index = check_page("out/index.html");
+  const auto at = [&](const std::string& text) {
+    const auto found = std::find(index.htmlTexts.begin(), index.htmlTexts.end(), text);
+    EXPECT_NE(found, index.htmlTexts.end()) << text;
+    return found - index.htmlTexts.begin();
+  };
+  std::vector<long> order;
+  for (const std::string& text :
+       {std::string("converted: 2"), std::string("errors: 1"), std::string("failed: 1"),
+        std::string("not a record: 1"), std::string("in/trunc.v2"),
+        rows.at("in/trunc.v2").at("message"), std::string("in/badhdr.v2"),
+        rows.at("in/badhdr.v2").at("message"), std::string("in/odd name#1.v1"),
+        std::string("in/quake.v2")}) {
+    order.push_back(at(text));
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << index.output;
+  EXPECT_FALSE(rows.at("in/quake.v2").at("station").empty());
+  EXPECT_TRUE(index.has_html_text(rows.at("in/quake.v2").at("station")));
+  EXPECT_TRUE(index.has_html_text("3 (1 2 3)"));
 
   // Nothing changed: the records are unchanged and still linked to the pages they have.
   const BinaryResult again = run_tabulex({"-o", "out", "Plot", "in"}, "", 120);

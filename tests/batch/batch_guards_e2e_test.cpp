@@ -257,7 +257,8 @@ TEST(BatchGuardsE2e, AResumedBatchReadsAnOlderCatalogueAndRewritesItInTheCurrent
   const std::string current = read_file("out/catalogue.csv");
   const std::vector<std::string> header = parse_csv(current).front();
   auto rows = read_catalogue_rows("out/catalogue.csv");
-  // Written before `dt`, `seconds`, `station_channels` and `format` were added, and interrupted
+  // Written before `dt`, `seconds`, `station_channels`, `format` and the columns after it were
+  // added, and interrupted
   // before c.
   write_older_catalogue("out/catalogue.csv",
                         {"status", "input", "folder", "volume", "channels", "points", "outputs",
@@ -272,7 +273,8 @@ TEST(BatchGuardsE2e, AResumedBatchReadsAnOlderCatalogueAndRewritesItInTheCurrent
   EXPECT_EQ(parse_csv(read_file("out/catalogue.csv")).front(), header);
   auto now = read_catalogue_rows("out/catalogue.csv");
   // What the older catalogue lacks stays empty in the rows it settles; the rest is kept.
-  for (const char* added : {"dt", "seconds", "station_channels", "format"}) {
+  for (const char* added : {"dt", "seconds", "station_channels", "format", "station", "pga_max",
+                            "pga_channel", "rotd_channels"}) {
     EXPECT_EQ(now.at("in/a.v2").at(added), "") << added;
     rows.at("in/a.v2").at(added) = "";
   }

@@ -101,12 +101,16 @@ TEST(InputWalk, RecordsThatWouldShareAFolderAreRefused) {
   fs::create_directories("x");
   write_file("x/sub", "raw\n");
   write_file("catalogue.csv", "raw\n");
+  write_file("flatfile-2-of-4.csv", "raw\n");
   write_file("notes.txt", "not a record\n");
   EXPECT_EQ(refusal({"data", "x/sub"}),
             "*Inputs x/sub and data/sub/x.v2 would share the folder out/sub");
   EXPECT_EQ(refusal({"catalogue.csv"}),
             "*Input catalogue.csv would have the folder out/catalogue.csv, a name the batch "
             "keeps for itself");
+  EXPECT_EQ(refusal({"flatfile-2-of-4.csv"}),
+            "*Input flatfile-2-of-4.csv would have the folder out/flatfile-2-of-4.csv, a name the "
+            "batch keeps for itself");
   EXPECT_EQ(refusal({"data", "missing"}), "*Input not found: missing (No such file or directory)");
   // Files that hold no record get no folder, so they share none.
   EXPECT_EQ(walked({"data/notes.txt", "notes.txt"}).size(), 2u);

@@ -246,10 +246,12 @@ TEST(OtherFormats, TheBatchConvertsThemAndNamesTheirFormat) {
   run.run({"-o", "out", "in"});
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const std::string catalogue = run.file("out/catalogue.csv");
-  EXPECT_TRUE(line_at(catalogue, 0).ends_with(",format")) << line_at(catalogue, 0);
+  EXPECT_NE(line_at(catalogue, 0).find(",format,station,"), std::string::npos)
+      << line_at(catalogue, 0);
   EXPECT_NE(catalogue.find(",rec.acc,"), std::string::npos) << catalogue;
-  EXPECT_NE(catalogue.find(",peer\r\n"), std::string::npos) << catalogue;
-  EXPECT_NE(catalogue.find(",knet\r\n"), std::string::npos) << catalogue;
+  EXPECT_NE(catalogue.find(",peer,"), std::string::npos) << catalogue;
+  // The station as the format names it: network and station codes.
+  EXPECT_NE(catalogue.find(",knet,K-NET.XYZ001,"), std::string::npos) << catalogue;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "e2e/e2e_run.h"
+#include "plot/palette.h"
+#include "report/page_facts.h"
 #include "test_support/csv_reader.h"
 #include "test_support/format_fixtures.h"
 
@@ -99,6 +102,24 @@ TEST(RotdFourierWords, OwnRecordWithItsPairNamedAgreesWithTheSpectraAndIsDrawnOn
   EXPECT_TRUE(has(page, "<title>Channels 002 and 001: RotD50 and RotD100 at 5 %")) << page.size();
   for (const char* c : {"001", "002", "003"}) {
     EXPECT_TRUE(has(page, std::string("<title>Channel ") + c + ": Fourier amplitude")) << c;
+  }
+  // The pair's PSA shares the channels' PSA scale, the Fourier amplitudes one of their own, and
+  // RotD50 has the colour of every 5 % curve.
+  if (python_available()) {
+    const PageFacts facts = check_page("quake.html");
+    ASSERT_EQ(facts.status, 0) << facts.output;
+    std::map<std::string, std::vector<std::string>> panels;  // by label, each one's ticks
+    for (const std::string& panel : facts.panels) {
+      panels[panel.substr(0, panel.find(':'))].push_back(panel);
+    }
+    for (const char* kind : {"PSA (cm/s\u00B2)", "Fourier amplitude (cm/s)"}) {
+      const std::vector<std::string>& drawn = panels[kind];
+      EXPECT_EQ(drawn.size(), std::string(kind).starts_with("PSA") ? 4u : 3u) << kind;
+      for (const std::string& panel : drawn) EXPECT_EQ(panel, drawn.front()) << kind;
+    }
+    const std::string fivePercent = "=" + std::string(plot::damping_colours(std::array{0.05})[0]);
+    EXPECT_TRUE(PageFacts::has(facts.legends, "RotD50" + fivePercent)) << facts.output;
+    EXPECT_TRUE(PageFacts::has(facts.legends, "5 %" + fivePercent)) << facts.output;
   }
 
   // A grid without 5 %: the file keeps the grid, the page draws the pair at 5 % all the same.

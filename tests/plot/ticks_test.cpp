@@ -99,5 +99,25 @@ TEST(LogTicks, ManyDecadesLabelEveryFewPowers) {
   EXPECT_EQ(t.minor.size(), 7u);  // the unlabelled powers, without 2..9 ticks
 }
 
+TEST(LogTicksAround, TheAxisEndsAtTheTicksAroundTheValues) {
+  const LogCase cases[] = {
+      // 0.04 and 20 stand clear of 0.1 and 10: minor ticks 0.05-0.09, 0.2-0.9 and 2-9.
+      {0.04, 13, {"0.04", "0.1", "1", "10", "20"}, 5 + 8 + 8},
+      {0.08, 13, {"0.1", "1", "10", "20"}, 2 + 8 + 8},  // 0.08 too near 0.1 for a label
+      {3.2, 4.5, {"3", "5"}, 1},                        // no power inside: the ends
+      {1, 1000, {"1", "10", "100", "1000"}, 3 * 8},
+      {2e-6, 5e-5, {"2e-6", "1e-5", "5e-5"}, 7 + 3},
+      {5, 5, {"4", "6"}, 1},  // one value: the ticks on either side
+  };
+  for (const LogCase& c : cases) {
+    const AxisTicks t = log_ticks_around(c.lo, c.hi);
+    EXPECT_EQ(t.labels, c.labels) << c.lo << " to " << c.hi;
+    EXPECT_EQ(t.minor.size(), c.minors) << c.lo << " to " << c.hi;
+    EXPECT_LE(t.lo, c.lo);
+    EXPECT_GE(t.hi, c.hi);
+    EXPECT_TRUE(std::is_sorted(t.major.begin(), t.major.end()));
+  }
+}
+
 }  // namespace
 }  // namespace tabulex::plot

@@ -57,6 +57,8 @@ def test_read_catalogue_types_the_batchs_table(program, tmp_path):
     assert table["volume"].dtype == "Int64" and table["dt"].dtype == np.float64
     assert pd.isna(table.loc["film.v1", "dt"]) and table.loc["film.v1", "points"] == "300 300 300"
     assert table["mtime"].dt.tz is not None
+    assert table.loc["quake.v2", "pga_max"] == 356.133 and table.loc["quake.v2", "pga_channel"] == 1
+    assert table.loc["quake.v2", "station"] == "Station 8115  Fixture Valley Array, ground level"
     # A batch that writes the flatfile: one row per channel of the records it converted.
     if os.path.exists("out/flatfile.csv"):
         flat = tabulex.read_flatfile("out")

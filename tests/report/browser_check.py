@@ -69,10 +69,10 @@ def drawings(page):
     return areas, height
 
 
-def screenshot(chromium, page, png, height, profile):
+def screenshot(chromium, page, png, height, profile, width=WIDTH):
     command = [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
                "--no-first-run", "--force-device-scale-factor=1", "--force-color-profile=srgb",
-               f"--user-data-dir={profile}", f"--window-size={WIDTH},{height}",
+               f"--user-data-dir={profile}", f"--window-size={width},{height}",
                f"--screenshot={png}", "file://" + os.path.abspath(page)]
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             timeout=180, text=True)
@@ -121,6 +121,25 @@ def check_picture(png, expected_areas, np, Image):
             problems.append(f"area at row {top}: only {background:.0%} of it has its background")
         if ink < MIN_INK_SHARE * (right - left):
             problems.append(f"area at row {top}: blank ({ink} coloured pixels)")
+    return problems
+
+
+# Window widths and the widths the plot areas take in them, in pixels: the drawings grow with a
+# wide window and still fit a narrow one.
+ROOM = ((1400, 1050, 1400), (600, 400, 600))
+
+
+def check_room(chromium, page, folder, np, Image):
+    """Problems with the plot areas' widths in a wide and a narrow window."""
+    problems = []
+    for width, least, most in ROOM:
+        png = os.path.join(folder, f"room-{width}.png")
+        screenshot(chromium, page, png, 4000, os.path.join(folder, "profile"), width)
+        areas = plot_areas(np.asarray(Image.open(png).convert("RGB")), np)
+        widths = [right - left for _, _, left, right in areas]
+        if not widths or not least <= max(widths) <= most:
+            problems.append(f"in a window {width} pixels wide the plot areas are {widths} wide, "
+                            f"not {least} to {most}")
     return problems
 
 
@@ -190,6 +209,8 @@ def main():
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)
             shutil.copy(png, args.keep)
+        if name == "quake.v2":
+            problems += check_room(chromium, page, folder, np, Image)
         for problem in problems:
             print(f"{name}: {problem}")
         failures += bool(problems)

@@ -8,6 +8,10 @@
   svgtext TEXT    each <text> of the drawings
   htmltext TEXT   each line of text outside the drawings, trimmed
   href URL        each link, as written
+  panel LABEL: T  each plot area's y label and its y tick labels, blank-separated
+  xticks T        each drawing's x tick labels, blank-separated
+  legend NAME=C   each legend entry of the drawings: its name and its colour
+  tracecolour C   each trace's colour, in the order drawn
 
 Line ends inside a text are shown as \\n. Exit status 1, with the reason on standard error,
 when a drawing is not well-formed XML or the page's elements do not nest.
@@ -81,6 +85,7 @@ def main():
     drawings = re.findall(r"<svg\b.*?</svg>", page, flags=re.S)
     areas = traces = 0
     svg_texts = []
+    facts = []
     for number, drawing in enumerate(drawings, 1):
         try:
             root = ET.fromstring(drawing)
@@ -94,6 +99,22 @@ def main():
         areas += sum(1 for r in root.iter(SVG + "rect") if r.get("class") == "area")
         traces += sum(1 for p in root.iter(SVG + "path") if p.get("class") == "trace")
         svg_texts.extend("".join(t.itertext()) for t in root.iter(SVG + "text"))
+        for group in root.iter(SVG + "g"):
+            kind = group.get("class")
+            if kind == "panel":
+                label = [t for t in group.findall(SVG + "text") if t.get("transform")]
+                ticks = [t.text or "" for g in group.iter(SVG + "g") if g.get("class") == "y-ticks"
+                         for t in g.iter(SVG + "text")]
+                facts.append(f"panel {label[0].text if label else ''}: {' '.join(ticks)}")
+            elif kind == "x-ticks":
+                facts.append("xticks " + " ".join(t.text or "" for t in group.iter(SVG + "text")))
+            elif kind == "legend":
+                samples = [p.get("stroke") for p in group.iter(SVG + "path")]
+                names = [t.text or "" for t in group.iter(SVG + "text")
+                         if t.get("font-weight") is None]
+                facts.extend(f"legend {n}={c}" for n, c in zip(names, samples))
+        facts.extend(f"tracecolour {p.get('stroke')}" for p in root.iter(SVG + "path")
+                     if p.get("class") == "trace")
 
     parser = Page()
     parser.feed(page)
@@ -115,6 +136,8 @@ def main():
         print(f"htmltext {shown(text)}")
     for href in parser.hrefs:
         print(f"href {shown(href)}")
+    for fact in facts:
+        print(shown(fact))
     return 1 if failed else 0
 
 

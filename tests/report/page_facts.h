@@ -20,6 +20,9 @@ struct PageFacts {
   std::string output;  // everything it printed, for failure messages
   std::map<std::string, int> counts;  // "svg", "area", "trace", "tag table", ...
   std::vector<std::string> svgTexts, htmlTexts, hrefs;
+  // "LABEL: TICK TICK ..." per plot area; "TICK TICK ..." per drawing's x axis; "NAME=COLOUR"
+  // per legend entry; each trace's colour.
+  std::vector<std::string> panels, xTicks, legends, traceColours;
 
   int count(const std::string& key) const {
     const auto it = counts.find(key);
@@ -58,6 +61,14 @@ inline PageFacts check_page(const std::filesystem::path& page) {
       facts.htmlTexts.push_back(rest);
     } else if (key == "href") {
       facts.hrefs.push_back(rest);
+    } else if (key == "panel") {
+      facts.panels.push_back(rest);
+    } else if (key == "xticks") {
+      facts.xTicks.push_back(rest);
+    } else if (key == "legend") {
+      facts.legends.push_back(rest);
+    } else if (key == "tracecolour") {
+      facts.traceColours.push_back(rest);
     } else if (key == "tag") {
       const size_t space = rest.rfind(' ');
       facts.counts["tag " + rest.substr(0, space)] = std::stoi(rest.substr(space + 1));

@@ -4,7 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 
+#include "measures/measures_row.h"
+#include "plot/palette.h"
+#include "report/channel_figures.h"
 #include "report/page_facts.h"
 #include "report/page_html.h"
 #include "report/record_fixtures.h"
@@ -80,6 +85,101 @@ TEST_F(RecordPage, SpectraOnLogLogAxesOneCurvePerDampingWithALegend) {
     EXPECT_TRUE(page.has_svg_text(text)) << text;
   }
   EXPECT_TRUE(page.has_html_text("Station 12  Test Hill"));
+}
+
+// The colour the palette gives a usual damping.
+std::string colour_of(double damping) {
+  for (const plot::DampingColour& entry : plot::kDampingColours) {
+    if (entry.damping == damping) return std::string(entry.colour);
+  }
+  return "none";
+}
+
+TEST_F(RecordPage, SpectralPeaksAreAtFivePercentAndEachDampingKeepsItsColour) {
+  // A volume 3 page at 2, 5 and 10 %, and a computed one at 0, 2, 5, 10 and 20 %.
+  model::Record v3;
+  v3.input = "quake.v3";
+  v3.volume = 3;
+  v3.channels = {v3_channel(1)};
+  model::Record computed = v2_record(1, 400, "Station 1");
+  computed.channels[0].spectra = {v3_channel(1).spectra.front()};
+  model::Spectrum& sa = computed.channels[0].spectra.front();
+  sa.dampings = {0, 0.02, 0.05, 0.1, 0.2};
+  sa.values.insert(sa.values.begin(), std::vector<double>(sa.periods.size(), 5000));
+  sa.values.push_back(std::vector<double>(sa.periods.size(), 1));
+  const std::string at = std::string(kNbsp) + "at" + kNbsp;
+  const struct {
+    const model::Record* record;
+    std::vector<double> dampings;
+  } pages[] = {{&v3, {0.02, 0.05, 0.1}}, {&computed, {0, 0.02, 0.05, 0.1, 0.2}}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.record->input);
+    const PageFacts page = facts_of(*p.record);
+    ASSERT_EQ(page.status, 0) << page.output;
+    // Not the 0 % peak of 5000 but the 5 % one, 300 / (1 + T) / (1 + 10 x 5 %) at the shortest
+    // period, and it says so.
+    EXPECT_TRUE(page.has_html_text("Sa 192.3" + std::string(kNbsp) + "cm/s\u00B2" + at + "0.04" +
+                                   kNbsp + "s, 5" + kNbsp + "%"))
+        << page.output;
+    std::vector<std::string> legend, colours;
+    for (double d : p.dampings) {
+      legend.push_back(report::damping_name(d) + "=" + colour_of(d));
+      colours.push_back(colour_of(d));
+    }
+    EXPECT_EQ(std::vector<std::string>(page.legends.begin(), page.legends.begin() + legend.size()),
+              legend);
+    EXPECT_EQ(
+        std::vector<std::string>(page.traceColours.end() - colours.size(), page.traceColours.end()),
+        colours);  // the last panel's curves
+    EXPECT_TRUE(page.has_svg_text("damping"));
+    // Periods 0.04 to 14.5 s: the axis from 0.04 to 20 s, not 0.01 to 100.
+    EXPECT_EQ(page.xTicks.back(), "0.04 0.1 1 10 20");
+  }
+}
+
+TEST_F(RecordPage, ChannelsOfOneKindShareOneValueScale) {
+  model::Record record = v2_record(3, 600, "Station 1");
+  for (double& v : record.channels[1].sections[0].values) v *= 0.1;
+  for (double& v : record.channels[2].sections[2].values) v *= 30;
+  const PageFacts page = facts_of(record);
+  ASSERT_EQ(page.status, 0) << page.output;
+  std::map<std::string, std::set<std::string>> scales;  // the y ticks of each kind's panels
+  for (const std::string& panel : page.panels) {
+    scales[panel.substr(0, panel.find(':'))].insert(panel);
+  }
+  ASSERT_EQ(scales.size(), 3u);
+  for (const auto& [kind, ticks] : scales) EXPECT_EQ(ticks.size(), 1u) << kind;
+  EXPECT_TRUE(scales["displacement (cm)"].begin()->ends_with(" 100 150"))  // 30 x 3.5 cm
+      << *scales["displacement (cm)"].begin();
+  EXPECT_TRUE(page.has_html_text(
+      "The plots of one kind share one value scale on this page, so the channels compare at a "
+      "glance."));
+}
+
+TEST_F(RecordPage, TheMeasuresStandUnderTheChannelTableAChannelAColumn) {
+  const model::Record record = v2_record(2, 500, "Station 1");
+  report::MeasuresRows rows;
+  for (const model::Channel& channel : record.channels) {
+    std::optional<std::string> problem;
+    rows.push_back(measures_row(channel, problem));
+  }
+  ScratchDir dir;
+  write_file("page.html", report::record_page_html(record, &rows));
+  const PageFacts page = check_page("page.html");
+  ASSERT_EQ(page.status, 0) << page.output;
+  const auto where = [&](const std::string& text) {
+    return std::find(page.htmlTexts.begin(), page.htmlTexts.end(), text) - page.htmlTexts.begin();
+  };
+  EXPECT_LT(where("Channels"), where("Measures"));
+  EXPECT_LT(where("Measures"), where("Channel 001"));
+  EXPECT_LT(where("pga"), where("Channel 001"));
+  EXPECT_EQ(page.count("tag table"), 2);
+  // 123.5 cm/s² as peak_value and as pga, each once per channel; a measure no channel has is
+  // left out.
+  EXPECT_EQ(std::count(page.htmlTexts.begin(), page.htmlTexts.end(), "123.5"), 2 * 2);
+  EXPECT_TRUE(page.has_html_text("cm/s\u00B2"));
+  EXPECT_FALSE(page.has_html_text("magnitude"));
+  EXPECT_FALSE(facts_of(record).has_html_text("Measures"));  // not asked for
 }
 
 TEST_F(RecordPage, FilmPairsAreDrawnAtTheirOwnTimes) {
