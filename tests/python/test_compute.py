@@ -11,19 +11,7 @@ import numpy as np
 import pytest
 
 import tabulex
-from conftest import EXAMPLES
-
-
-def spectral_text(value):
-    """A value as the spectra files write it: 5 significant digits in fixed form where that fits
-    10 columns, else in scientific form."""
-    size = abs(value)
-    if 1e-4 <= size < 1e5:
-        decimals = 4 if size >= 1 else 4 - math.floor(math.log10(size))
-        text = f"{value:.{decimals}f}"
-        if len(text) <= 10:
-            return text
-    return "0.0000" if value == 0 else f"{value:.4e}"
+from conftest import EXAMPLES, spectral_text
 
 
 @pytest.fixture(scope="module")
