@@ -68,7 +68,8 @@ def test_read_flatfile_types_a_batchs_flatfile(program, tmp_path):
     for name in ("quake.v2", "film.v1"):
         shutil.copy(os.path.join(EXAMPLES, name), name)
     words = ["measures", "spectra", "rotd=1,2"]
-    done = subprocess.run([program, "-o", "out", "quake.v2", "film.v1", *words], capture_output=True)
+    done = subprocess.run([program, "-o", "out", "quake.v2", "film.v1", *words],
+                          capture_output=True)
     assert done.returncode == 0
     table = tabulex.read_flatfile("out")
     assert list(zip(table["input"], table["station_channel"])) == [
