@@ -4,9 +4,11 @@
 Builds tabulex (Release) and make_fixture, generates large record files with a fixed seed in a
 temporary directory, and for each input runs tabulex, `dd if=IN of=OUT bs=64k` and `cp IN OUT`
 alternately, each in a fresh output directory, after one warm-up run of each. Prints per input
-the medians, the ratio tabulex / dd, the input MB/s and tabulex's peak resident memory (from
-/usr/bin/time -v), then how the volume 2 case scales from a tenth to the full size, and whether
-every target is met. Exit status 0 when all are met, 1 otherwise.
+the medians of wall and CPU time, the ratio tabulex / dd, the input MB/s, tabulex's peak
+resident memory and its peak anonymous memory (the memory that is not a mapped file, read from
+/proc every half millisecond during the warm-up run), then how the volume 2 case scales from a
+tenth to the full size, and whether every target is met. Exit status 0 when all are met, 1
+otherwise.
 
 With the full volume 2 record among the inputs, two more costs are measured on it: its gzip'd
 copy converted by tabulex against `zcat FILE > /dev/null` plus the plain conversion, and the
@@ -32,14 +34,19 @@ FULL = 99999
 TENTH = 10000
 
 RATIO_TARGET = 4.5
+# The full volume 2 record at most twice the copy; a small record at most 1.5 times a copy of it,
+# both whole processes.
+BIG_RATIO_TARGET = 2.0
+SMALL_RATIO_TARGET = 1.5
 FILM_RATIO_TARGET = 6.0
-RSS_TARGET_MIB = 12.0
+# Anonymous memory (not the mapped input) of any plain input; a gzip'd one may add its record.
+ANON_TARGET_MIB = 16.0
 RSS_SCALING_TOLERANCE = 0.10
 TIME_SHARE_RANGE = (0.05, 0.15)
 # A gzip'd record costs about zcat plus the plain conversion.
 GZIP_RATIO_TARGET = 1.1
 GZIP_LEVEL = "-6"
-# The bad-value check costs under this share of the big record's conversion (wall time):
+# The bad-value check costs at most this share of the big record's conversion (CPU time):
 # (with the check - without it) / with it.
 CHECK_SHARE_TARGET = 0.10
 
@@ -53,6 +60,7 @@ class Case:
     times: dict = field(default_factory=dict)  # command -> median wall seconds
     cpus: dict = field(default_factory=dict)  # command -> median CPU seconds
     rss_kib: list = field(default_factory=list)
+    anon_kib: list = field(default_factory=list)
     size: int = 0
     remeasured: int = 0
 
@@ -63,11 +71,14 @@ def cases(scale):
 
     full, tenth = n(FULL), n(TENTH)
     return [
-        Case(f"v2 50x{full}", "v2.dat", ["v2", "--channels", "50", "--npts", full], RATIO_TARGET),
+        Case(f"v2 50x{full}", "v2.dat", ["v2", "--channels", "50", "--npts", full],
+             BIG_RATIO_TARGET),
         Case(f"v2 50x{tenth} (tenth)", "v2t.dat", ["v2", "--channels", "50", "--npts", tenth]),
         # Ten values a channel: what a 50-channel record costs whatever its length (start-up,
-        # 200 files created and 150 removed, first use of the buffers).
+        # 53 files created, first use of the buffers).
         Case("v2 50x10 (fixed cost)", "v2z.dat", ["v2", "--channels", "50", "--npts", "10"]),
+        Case(f"v2 3x{n(8000)} (small)", "v2s.dat", ["v2", "--channels", "3", "--npts", n(8000)],
+             SMALL_RATIO_TARGET),
         Case(f"v1 digital 50x{full}", "v1.dat", ["v1", "--channels", "50", "--npts", full],
              RATIO_TARGET),
         Case(f"v0 (10i8) 50x{full}", "v0.dat",
@@ -108,6 +119,31 @@ def peak_rss_by_time(command, cwd):
     return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr).group(1))
 
 
+def peak_anon(command, cwd):
+    """Peak anonymous memory in KiB, read from /proc/PID/status (RssAnon) every half millisecond
+    while the program runs."""
+    proc = subprocess.Popen(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    anon = 0
+    status_path = f"/proc/{proc.pid}/status"
+    while True:
+        try:
+            with open(status_path) as status:
+                text = status.read()
+            found = re.search(r"RssAnon:\s+(\d+) kB", text)
+            if found:
+                anon = max(anon, int(found.group(1)))
+            if "State:\tZ" in text:
+                break
+        except OSError:
+            break
+        time.sleep(0.0005)
+    _, status, _ = os.wait4(proc.pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"bench: {' '.join(command)} failed in {cwd}")
+    return anon
+
+
 def fresh_dir(work, input_path, link_name):
     out = tempfile.mkdtemp(prefix="run-", dir=work)
     os.link(input_path, os.path.join(out, link_name))
@@ -115,29 +151,33 @@ def fresh_dir(work, input_path, link_name):
 
 
 def run_once(case, command, tabulex, work, warm_up=False):
+    """The run's (wall, CPU) seconds; for a warm-up (peak resident, peak anonymous) memory in KiB,
+    each from a run of its own."""
     input_path = os.path.join(work, case.file)
-    out = fresh_dir(work, input_path, case.file)
-    argv = {
-        "tabulex": [tabulex, case.file],
-        "dd": ["dd", f"if={input_path}", f"of={os.path.join(out, 'copy')}", "bs=64k",
-               "status=none"],
-        "cp": ["cp", input_path, os.path.join(out, "copy")],
-    }[command]
-    result = peak_rss_by_time(argv, out) if warm_up else timed(argv, out)
-    shutil.rmtree(out)
-    os.sync()  # the next run starts without this run's dirty pages
-    return result
+    results = []
+    for watch in [peak_rss_by_time, peak_anon] if warm_up else [timed]:
+        out = fresh_dir(work, input_path, case.file)
+        argv = {
+            "tabulex": [tabulex, case.file],
+            "dd": ["dd", f"if={input_path}", f"of={os.path.join(out, 'copy')}", "bs=64k",
+                   "status=none"],
+            "cp": ["cp", input_path, os.path.join(out, "copy")],
+        }[command]
+        results.append(watch(argv, out))
+        shutil.rmtree(out)
+        os.sync()  # the next run starts without this run's dirty pages
+    return tuple(results) if warm_up else results[0]
 
 
 def measure(case, tabulex, work, runs):
-    """Medians of `runs` timed runs of each command, after a warm-up run of each under
-    /usr/bin/time -v, which gives tabulex's peak memory. (The timed runs are not wrapped: the
-    wrapper's own start would count in every time.)"""
+    """Medians of `runs` timed runs of each command, after a warm-up run of each, which gives
+    tabulex's peak memory. (The timed runs are not watched: the watching costs time.)"""
     order = ["tabulex", "dd", "cp"]
     for command in order:
-        rss = run_once(case, command, tabulex, work, warm_up=True)
+        rss, anon = run_once(case, command, tabulex, work, warm_up=True)
         if command == "tabulex":
             case.rss_kib.append(rss)
+            case.anon_kib.append(anon)
     times = {command: [] for command in order}
     cpus = {command: [] for command in order}
     for i in range(runs):
@@ -157,16 +197,21 @@ def rss_mib(case):
     return max(case.rss_kib) / 1024.0
 
 
+def anon_mib(case):
+    return max(case.anon_kib) / 1024.0
+
+
 def print_table(all_cases):
     print(f"{'input':<22}{'MB':>7}{'tabulex s':>10}{'dd s':>7}{'ratio':>7}{'MB/s':>6}"
-          f"{'RSS MiB':>8}{'cp s':>7} |{'CPU: tabulex':>13}{'dd':>7}{'ratio':>7}")
+          f"{'RSS MiB':>8}{'anon':>6}{'cp s':>7} |{'CPU: tabulex':>13}{'dd':>7}{'ratio':>7}")
     for case in all_cases:
         t, c = case.times, case.cpus
         mb = case.size / 1e6
         cpu_ratio = c["tabulex"] / c["dd"] if c["dd"] > 0 else float("inf")
         note = f"  (remeasured {case.remeasured}x)" if case.remeasured else ""
         print(f"{case.name:<22}{mb:>7.1f}{t['tabulex']:>10.3f}{t['dd']:>7.3f}{ratio(case):>7.2f}"
-              f"{mb / t['tabulex']:>6.0f}{rss_mib(case):>8.1f}{t['cp']:>7.3f} |"
+              f"{mb / t['tabulex']:>6.0f}{rss_mib(case):>8.1f}{anon_mib(case):>6.1f}"
+              f"{t['cp']:>7.3f} |"
               f"{c['tabulex']:>13.3f}{c['dd']:>7.3f}{cpu_ratio:>7.2f}{note}")
 
 
@@ -179,18 +224,18 @@ def check_targets(all_cases):
             results.append((f"{case.name}: tabulex/dd {ratio(case):.2f} <= {case.ratio_target}",
                             ratio(case) <= case.ratio_target, [case]))
         if case.file != "v3.dat":
-            results.append((f"{case.name}: peak RSS {rss_mib(case):.1f} MiB <= {RSS_TARGET_MIB}",
-                            rss_mib(case) <= RSS_TARGET_MIB, [case]))
+            results.append((f"{case.name}: peak anonymous memory {anon_mib(case):.1f} MiB <= "
+                            f"{ANON_TARGET_MIB}", anon_mib(case) <= ANON_TARGET_MIB, [case]))
     full, tenth = by_file.get("v2.dat"), by_file.get("v2t.dat")
     if full and tenth:
         share = tenth.times["tabulex"] / full.times["tabulex"]
         low, high = TIME_SHARE_RANGE
         results.append((f"v2 time, tenth / full size: {100 * share:.1f} % in "
                         f"{100 * low:.0f}-{100 * high:.0f} %", low <= share <= high, [full, tenth]))
-        growth = rss_mib(full) / rss_mib(tenth) - 1
-        results.append((f"v2 peak RSS, full vs tenth size: {100 * growth:+.1f} % within "
-                        f"{100 * RSS_SCALING_TOLERANCE:.0f} %", abs(growth) <= RSS_SCALING_TOLERANCE,
-                        [full, tenth]))
+        growth = anon_mib(full) / anon_mib(tenth) - 1
+        results.append((f"v2 peak anonymous memory, full vs tenth size: {100 * growth:+.1f} % "
+                        f"within {100 * RSS_SCALING_TOLERANCE:.0f} %",
+                        abs(growth) <= RSS_SCALING_TOLERANCE, [full, tenth]))
     return results
 
 
@@ -224,6 +269,9 @@ def measure_gzip(case, tabulex, work, runs):
     }
     order = list(argv)
     times = {command: [] for command in order}
+    out = fresh_dir(work, packed, os.path.basename(packed))
+    anon = peak_anon(argv["gzip conversion"][1](), out)
+    shutil.rmtree(out)
     for i in range(runs + 1):  # run 0 warms up
         for command in order if i % 2 == 0 else order[::-1]:
             path, make = argv[command]
@@ -233,7 +281,8 @@ def measure_gzip(case, tabulex, work, runs):
             os.sync()
             if i > 0:
                 times[command].append(seconds)
-    return tuple(statistics.median(times[command]) for command in order), os.path.getsize(packed)
+    return (tuple(statistics.median(times[command]) for command in order),
+            os.path.getsize(packed), anon)
 
 
 def build_without_check(build_dir):
@@ -283,7 +332,7 @@ def main():
     parser.add_argument("--scale", type=float, default=1.0,
                         help="scale every count, for a quick trial of the script (default 1)")
     parser.add_argument("--only", help="comma-separated inputs to run, by file stem: "
-                        "v2,v2t,v2z,v1,v0,v1f,v3 (default all)")
+                        "v2,v2t,v2z,v2s,v1,v0,v1f,v3 (default all)")
     parser.add_argument("--build-dir", default=os.path.join(REPO, "build-bench"))
     parser.add_argument("--no-build", action="store_true", help="use --build-dir as it is")
     parser.add_argument("--work-dir", help="where inputs and outputs go (default: a new temp dir)")
@@ -331,14 +380,16 @@ def main():
         startup = startup_seconds(tabulex, work, args.runs)
         big = next((case for case in all_cases if case.file == "v2.dat"), None)
         if big is not None:
-            gzip_times, gzip_size = measure_gzip(big, tabulex, work, args.runs)
+            gzip_times, gzip_size, gzip_anon = measure_gzip(big, tabulex, work, args.runs)
             check = measure_value_check(big, tabulex, peer, work, 2 * args.runs + 1)
     finally:
         if not args.work_dir:
             shutil.rmtree(work, ignore_errors=True)
 
     print(f"median of {args.runs} runs after a warm-up, tabulex and dd alternating; "
-          f"ratio = tabulex / dd; MB/s of input through tabulex; CPU = user + system time")
+          f"ratio = tabulex / dd (wall); MB/s of input through tabulex; RSS = peak resident "
+          f"memory, the mapped input included; anon = peak anonymous memory; CPU = user + system "
+          f"time")
     print_table(all_cases)
     print(f"start-up of tabulex (tabulex help): {startup:.3f} s")
     print_growth(all_cases)
@@ -352,14 +403,19 @@ def main():
               f"alternating)")
         results.append((f"{big.name} gzip'd: tabulex / (zcat + plain) {gzip_ratio:.2f} <= "
                         f"{GZIP_RATIO_TARGET}", gzip_ratio <= GZIP_RATIO_TARGET, []))
+        gzip_limit = big.size / 2**20 + ANON_TARGET_MIB
+        results.append((f"{big.name} gzip'd: peak anonymous memory {gzip_anon / 1024:.1f} MiB <= "
+                        f"record {big.size / 2**20:.1f} + {ANON_TARGET_MIB:.0f} MiB",
+                        gzip_anon / 1024 <= gzip_limit, []))
         (wall, cpu), (peer_wall, peer_cpu) = check
-        share = (wall - peer_wall) / wall
+        share = (cpu - peer_cpu) / cpu
         print(f"{big.name} with the value check {wall:.3f} s wall, {cpu:.3f} s CPU; without it "
               f"{peer_wall:.3f} s wall, {peer_cpu:.3f} s CPU (median of {2 * args.runs + 1}, "
-              f"alternating): the check adds {100 * (wall / peer_wall - 1):.1f} % to a conversion "
-              f"without it; its CPU share {100 * (cpu - peer_cpu) / cpu:.1f} % (for information)")
-        results.append((f"{big.name} value check / conversion (wall) {100 * share:.1f} % < "
-                        f"{100 * CHECK_SHARE_TARGET:.0f} %", share < CHECK_SHARE_TARGET, []))
+              f"alternating): the check adds {100 * (cpu / peer_cpu - 1):.1f} % CPU to a "
+              f"conversion without it; its wall share {100 * (wall - peer_wall) / wall:.1f} % "
+              f"(for information)")
+        results.append((f"{big.name} value check / conversion (CPU) {100 * share:.1f} % <= "
+                        f"{100 * CHECK_SHARE_TARGET:.0f} %", share <= CHECK_SHARE_TARGET, []))
     for text, met, _ in results:
         print(f"  {'met ' if met else 'MISS'}  {text}")
     missed = sum(1 for _, met, _ in results if not met)

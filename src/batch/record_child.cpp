@@ -11,8 +11,6 @@
 #include "batch/record_tables.h"
 #include "rotd/horizontal_pair.h"
 #include "rotd/pair_word.h"
-#include "staging/chn_tmpfile.h"
-#include "support/data_kinds.h"
 #include "support/output_dir.h"
 
 namespace tabulex {
@@ -41,31 +39,9 @@ class KeptConsole : public Console {
   std::string partial_;
 };
 
-bool is_temporary(const std::string& name) {
-  const size_t mark = name.find("_chn.");
-  if (mark == std::string::npos || name.size() != mark + 8) return false;
-  const std::string_view kind(name.data(), mark);
-  // A conversion stages each section in a temporary file named by its kind ("A_chn.001").
-  if (std::none_of(kSectionKinds.begin(), kSectionKinds.end(),
-                   [&](SectionKind k) { return section_text(k) == kind; })) {
-    return false;
-  }
-  const std::string digits = name.substr(mark + 5);
-  if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
-  return chn_tmpfile_name(kind, std::stoi(digits)) == name;
-}
-
-// The names in `dir`, sorted, once the temporary files a stopped run leaves are gone (a finished
-// run has removed its own).
-std::vector<std::string> names_without_temporaries(const OutputDir& dir) {
-  std::vector<std::string> names;
-  for (std::string& name : dir.names()) {
-    if (is_temporary(name)) {
-      dir.remove(name);
-    } else {
-      names.push_back(std::move(name));
-    }
-  }
+// The names in `dir`, sorted.
+std::vector<std::string> sorted_names(const OutputDir& dir) {
+  std::vector<std::string> names = dir.names();
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -103,8 +79,7 @@ std::string convert_into(const SingleRun& singleRun, const fs::path& dir,
   KeptConsole console;
   model::Record record;
   const int status = singleRun(console, args, dir, &record);
-  RecordSummary summary =
-      summarize(status, console.lines(), record, names_without_temporaries(OutputDir(dir)));
+  RecordSummary summary = summarize(status, console.lines(), record, sorted_names(OutputDir(dir)));
   add_table_facts(dir, record, words, summary);
   return encode_summary(summary);
 }

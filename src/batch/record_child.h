@@ -10,7 +10,7 @@ namespace tabulex {
 
 // The work of one record's process: the single run `tabulex PATH... overwrite WORDS...` (the
 // record's files, one or several) writing in the scratch folder `dir`, with its console output kept
-// from the screen, then the temporary files it left there removed. Returns the encoded summary.
+// from the screen. Returns the encoded summary.
 std::string convert_into(const SingleRun& singleRun, const std::filesystem::path& dir,
                          const std::vector<std::string>& paths,
                          const std::vector<std::string>& words);

@@ -10,9 +10,9 @@
 #include "formats/fields.h"
 #include "formats/volume_layout.h"
 #include "spectra/vol3_tabulex.h"
-#include "staging/chn_tmpfile.h"
 #include "staging/pair_file.h"
 #include "staging/parse_format.h"
+#include "staging/staged_section.h"
 #include "support/mesag.h"
 #include "support/nerrmsg.h"
 #include "support/stop.h"
@@ -136,7 +136,8 @@ void tell_channel(ValueSink& sink, const Channel& ch) {
                 std::span<const float>(ch.Rhdr.data(), static_cast<size_t>(ch.layout->nRhdr))});
 }
 
-// Stages one data section: its format line, then its values in the temporary file.
+// Stages one data section: its format line, then its values, which stay where they are in the
+// input until the column assembly takes them.
 void stage_section(Run& run, int lu, const Channel& ch, const DataSection& section, int npts,
                    float dt, ScanResult& result, int ktest, ValueSink* sink) {
   std::string formatLine;
@@ -155,13 +156,14 @@ void stage_section(Run& run, int lu, const Channel& ch, const DataSection& secti
     sink->section({kind, section_dt_seconds(ch, section), static_cast<size_t>(std::max(npts, 0))});
   }
   ValueSink* valueSink = sink != nullptr && sink->wants_values(kind) ? sink : nullptr;
+  const StagedSection staged =
+      stage_section_values(run, section.avd, lu, npts, nperline, ch.Chn, readFormt, writeFormt,
+                           ktest, implied_decimals(formatLine), valueSink);
   // A value written again in a wider form widens its column.
-  nwidthValu = std::max(
-      nwidthValu, write_chn_tmpfile(run, section.avd, lu, npts, nperline, ch.Chn, readFormt,
-                                    writeFormt, ktest, implied_decimals(formatLine), valueSink));
+  nwidthValu = std::max(nwidthValu, staged.widest);
   if (sink != nullptr) sink->section_end();
   result.kind(section.avd)
-      .add(ch.Chn, npts, time_column(dt, dt_field(ch, section), section.dtDivisor), nwidthValu);
+      .add(ch.Chn, staged, time_column(dt, dt_field(ch, section), section.dtDivisor), nwidthValu);
 }
 
 // Reads the data of the channel: its sections, or its film pairs; then the end-of-channel line.

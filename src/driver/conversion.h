@@ -16,8 +16,8 @@ namespace tabulex {
 struct ConversionRequest {
   // As a command line gives them: the program, the input, then the option words.
   std::vector<std::string> args;
-  // False: the record alone, for a reader of it. No log, no header, column, pair, spectra or
-  // temporary file is left, and no question is asked; a trace level above 0 is refused.
+  // False: the record alone, for a reader of it. No log, no header, column, pair or spectra
+  // file is left, and no question is asked; a trace level above 0 is refused.
   bool writeFiles = true;
   // Where every file of the run is written and removed; the input is read as named, from the
   // current directory.

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "driver/file_removal.h"
 #include "formats/fields.h"
 #include "staging/column_file.h"
 #include "support/mesag.h"
@@ -23,31 +22,26 @@ std::span<const std::string_view> kinds_of(int nVol) {
   return kKindsV2;
 }
 
-// Temporary files of each volume, matched without regard to case.
-std::string_view temporary_pattern(int nVol) {
-  if (nVol == 0) return "v0_chn.???";
-  if (nVol == 1) return "a1_chn.???";
-  return "?_chn.???";
-}
-
 }  // namespace
 
-void assemble_output(Run& run, const std::string& filnam, const ScanResult& scan, int ktest) {
+void assemble_output(Run& run, int lu, const std::string& filnam, const ScanResult& scan,
+                     int ktest) {
   if (scan.nChns == 0)
     throw Stop::failure("*No channel found in the input file " + filnam + "; Stop");
+  TextFile* input = run.units.file(lu);
+  if (input == nullptr) throw Stop::failure("*Error reading input file " + filnam + "; Stop");
   // Only the channels that staged a kind take part in its column file: the film channels of a
   // volume 1 record have their pair files instead.
   for (std::string_view avd : kinds_of(scan.nVol)) {
     const StagedKind* kind = scan.find(avd);
     if (kind == nullptr) continue;
-    write_cols(run, filnam, avd, static_cast<int>(kind->staChn.size()), kind->staChn, kind->counts,
-               kind->time, kind->nwidthValu, ktest);
+    write_cols(run, *input, filnam, avd, static_cast<int>(kind->staChn.size()), kind->staChn,
+               kind->sections, kind->time, kind->nwidthValu, ktest);
   }
   mesag(run,
         fit("Headers for each channel are in file ChnNNNv" + std::to_string(scan.nVol) + ".hdr",
             kTextWidth),
         kScreenAndFile);
-  remove_matching(run, temporary_pattern(scan.nVol));
 }
 
 }  // namespace tabulex

@@ -7,8 +7,9 @@
 
 namespace tabulex {
 
-// Writes the column files of the staged kinds, logs where the headers went and removes the
-// temporary files. A record without any channel is refused.
-void assemble_output(Run& run, const std::string& filnam, const ScanResult& scan, int ktest);
+// Writes the column files of the staged kinds from the input on `lu` and logs where the headers
+// went. A record without any channel is refused.
+void assemble_output(Run& run, int lu, const std::string& filnam, const ScanResult& scan,
+                     int ktest);
 
 }  // namespace tabulex

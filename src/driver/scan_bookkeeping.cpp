@@ -8,10 +8,10 @@
 
 namespace tabulex {
 
-void StagedKind::add(int Chn, int count, const TimeColumn& interval, int width) {
-  npts = staChn.empty() ? count : std::max(npts, count);
+void StagedKind::add(int Chn, const StagedSection& section, const TimeColumn& interval, int width) {
+  npts = staChn.empty() ? section.npts : std::max(npts, section.npts);
   staChn.push_back(Chn);
-  counts.push_back(count);
+  sections.push_back(section);
   time = interval;
   nwidthValu = std::max(nwidthValu, width);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "staging/staged_section.h"
 #include "staging/time_column.h"
 
 namespace tabulex {
@@ -12,18 +13,18 @@ namespace tabulex {
 inline constexpr float kDtTol = 0.001f;
 
 // What the scan keeps of one kind of staged data ("V0", "A1", "A", "V" or "D") for its column
-// file: the channels that staged it, in file order, the count of each, the largest count among
-// them, the interval of the latest of them (with the time column it gives) and the widest value
-// text.
+// file: the channels that staged it, in file order, where each one's section lies in the input
+// (with its count), the largest count among them, the interval of the latest of them (with the
+// time column it gives) and the widest value text.
 struct StagedKind {
   std::string avd;
   std::vector<int> staChn;
-  std::vector<int> counts;
+  std::vector<StagedSection> sections;
   int npts = 0;
   TimeColumn time;
   int nwidthValu = 0;
 
-  void add(int Chn, int count, const TimeColumn& interval, int width);
+  void add(int Chn, const StagedSection& section, const TimeColumn& interval, int width);
 };
 
 // The sampling interval of one kind of data (V0, acceleration, velocity, displacement) as the

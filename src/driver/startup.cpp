@@ -205,7 +205,9 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
     run.console.write_line(" ");
     return;
   }
-  if (run.writesFiles && !scan.assembled) assemble_output(run, options.filnam, scan, options.ktest);
+  if (run.writesFiles && !scan.assembled) {
+    assemble_output(run, lu, options.filnam, scan, options.ktest);
+  }
 }
 
 }  // namespace tabulex

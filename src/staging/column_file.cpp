@@ -1,15 +1,18 @@
 #include "staging/column_file.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
 
-#include "staging/chn_tmpfile.h"
 #include "staging/decimal_field.h"
 #include "staging/fixed_width.h"
 #include "support/kept_unit.h"
 #include "support/mesag.h"
 #include "support/open_output.h"
-#include "support/opnfil.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -32,8 +35,18 @@ constexpr ColumnKind kColumnKinds[] = {
 };
 
 // Rows are assembled in the column file's write buffer in blocks of about this size, one channel
-// at a time, so each temporary file is read in long runs and no value costs a call of its own.
+// at a time, so each section is read in long runs and no value costs a call of its own.
 constexpr size_t kBlockBytes = TextFile::kWriteChunk / 2;
+// A column file of at least this many blocks of about this size is filled on a helper thread
+// while the blocks before are written; a shorter one is not worth the thread.
+constexpr size_t kOverlappedBlockBytes = 256 * 1024;
+constexpr int kOverlappedBlocks = 4;
+// The lines of a section are read ahead by this many: sections read side by side are more
+// streams than the processor follows by itself.
+constexpr size_t kPrefetchLines = 16;
+// A mapped input's pages that a section's values have been taken from are given back in steps
+// of about this size, so that the run's memory stays small however long the record.
+constexpr size_t kReleaseStep = 64 * 1024;
 
 // A row: the time, a blank, then per channel a blank and the value text, then LF.
 struct RowLayout {
@@ -70,19 +83,23 @@ std::string column_heading(const ColumnKind& kind, const std::vector<int>& staCh
   return line;
 }
 
-// Opens the temporary file of every channel position; each position keeps its own unit.
-std::vector<TextFile*> open_channel_files(Run& run, std::string_view avd, int nChns,
-                                          const std::vector<int>& staChn) {
-  std::vector<TextFile*> files;
-  for (int i = 0; i < nChns; ++i) {
-    int lu = kept_unit(run, "column position " + std::to_string(i + 1));
-    int opnErr = 0;
-    opnfil(run, lu, chn_tmpfile_name(avd, staChn[i]), "input", kKontrlInput, opnErr);
-    if (opnErr != kOpenOk) throw Stop::failure("Couldnt open input chn-column file");
-    files.push_back(run.units.file(lu));
-  }
-  return files;
-}
+// Where the assembly stands in one channel's section: the data line being taken, the next of
+// its values, and how much of the input before it has been given back.
+struct ChannelCursor {
+  StagedLines lines;
+  size_t fieldWidth;
+  int perLine;
+  StagedLine line{};
+  int next = 0;         // of line's values
+  size_t textAt = 0;    // in line.texts, of value `next`
+  size_t released = 0;  // of the input's data
+
+  ChannelCursor(std::string_view data, const StagedSection& section)
+      : lines(data, section),
+        fieldWidth(static_cast<size_t>(section.width)),
+        perLine(section.nperline),
+        released(section.offset) {}
+};
 
 // Writes the time, the blank after it and the LF of `rows` rows from row `first` on.
 // Each time is the exact decimal multiple of the interval's field; only an interval without
@@ -117,38 +134,77 @@ void put_value(std::string_view value, size_t w, char* out) {
   }
 }
 
-// Copies the next value texts of one channel into the channel's column of `rows` rows that
-// start at `column`. Returns the number of rows filled, fewer when the temporary file ends (or
-// fails) first. Staged values are lines of one width, so they are taken a run at a time.
+// Copies the next values of one channel into the channel's column of `rows` rows that start at
+// `column`. Returns the number of rows filled, fewer when the section ends first. The fields of
+// a line that stand as they are go straight from the input.
 template <size_t W>
-int fill_column(TextFile& channel, char* column, const RowLayout& layout, int rows) {
+int fill_column(ChannelCursor& channel, char* column, const RowLayout& layout, int rows) {
   const size_t w = W != 0 ? W : layout.width;
   int r = 0;
   while (r < rows) {
-    std::string_view run;
-    size_t length = 0;
-    const size_t n = channel.read_equal_lines(static_cast<size_t>(rows - r), run, length);
-    if (n == 0) {  // not a run of whole lines in the buffer: one line, as read_line gives it
-      std::string_view value;
-      if (channel.read_line(value) != ReadStatus::ok) return r;
-      put_value<W>(value, w, column + static_cast<size_t>(r++) * layout.length);
-      continue;
+    if (channel.next == channel.line.nFields) {
+      // Whole lines of fields as they stand, the usual case, are copied a run at a time.
+      int lines = 0;
+      const char* value = channel.fieldWidth == w
+                              ? channel.lines.next_plain_lines((rows - r) / channel.perLine, lines)
+                              : nullptr;
+      if (value != nullptr) {
+        // Held here: the compiler cannot tell that the row bytes written leave them alone.
+        const int perLine = channel.perLine;
+        const size_t stride = channel.lines.stride();
+        const size_t rowLength = layout.length;
+        const size_t skip = stride - static_cast<size_t>(perLine) * w;
+        char* out = column + static_cast<size_t>(r) * rowLength;
+        for (int l = 0; l < lines; ++l, value += skip) {
+          __builtin_prefetch(value + kPrefetchLines * stride);
+          for (int k = 0; k < perLine; ++k, value += w, out += rowLength) {
+            out[0] = ' ';
+            std::memcpy(out + 1, value, W != 0 ? W : w);
+          }
+        }
+        r += lines * perLine;
+        continue;
+      }
+      channel.line = channel.lines.next();
+      channel.next = 0;
+      channel.textAt = 0;
+      if (channel.line.nFields == 0) return r;
     }
+    const int take = std::min(rows - r, channel.line.nFields - channel.next);
     char* out = column + static_cast<size_t>(r) * layout.length;
-    const char* value = run.data();
-    if (length - 1 >= w) {  // the usual case: each value fills its column
-      for (size_t k = 0; k < n; ++k, value += length, out += layout.length) {
-        out[0] = ' ';
-        std::memcpy(out + 1, value, W != 0 ? W : w);
+    if (channel.line.fields != nullptr) {
+      const size_t fw = channel.fieldWidth;
+      const char* value = channel.line.fields + static_cast<size_t>(channel.next) * fw;
+      if (fw == w) {  // the usual case: each value fills its column
+        for (int k = 0; k < take; ++k, value += fw, out += layout.length) {
+          out[0] = ' ';
+          std::memcpy(out + 1, value, W != 0 ? W : w);
+        }
+      } else {
+        for (int k = 0; k < take; ++k, value += fw, out += layout.length) {
+          put_value<W>(std::string_view(value, fw), w, out);
+        }
       }
     } else {
-      for (size_t k = 0; k < n; ++k, value += length, out += layout.length) {
-        put_value<W>(std::string_view(value, length - 1), w, out);
+      const std::string_view texts = channel.line.texts;
+      for (int k = 0; k < take; ++k, out += layout.length) {
+        const size_t lf = texts.find('\n', channel.textAt);
+        put_value<W>(texts.substr(channel.textAt, lf - channel.textAt), w, out);
+        channel.textAt = lf + 1;
       }
     }
-    r += static_cast<int>(n);
+    channel.next += take;
+    r += take;
   }
   return rows;
+}
+
+// Gives back the mapped input's pages that the channel's values have been taken from.
+void release_taken(TextFile& input, ChannelCursor& channel) {
+  const size_t at = channel.lines.offset();
+  if (at < channel.released + kReleaseStep) return;
+  input.release(channel.released, at);
+  channel.released = at;
 }
 
 // Writes NaN right-justified in the value column of rows that a shorter channel has no value
@@ -164,35 +220,81 @@ void fill_missing(char* column, const RowLayout& layout, int rows) {
   }
 }
 
-// Writes rows `first` to `first` + `rows` - 1; channel c has values for its first counts[c]
-// rows, NaN after them. The rows up to the first value missing from a temporary file, in row
-// order, are written; such a missing value ends the run naming its temporary file and row.
-// Returns false when the column file could not be written.
+// Fills rows `first` to `first` + `rows` - 1 in `block`; channel c has values for its first
+// counts[c] rows, NaN after them.
 template <size_t W>
-bool write_column_block(TextFile& out, const std::vector<TextFile*>& channels,
-                        const std::vector<int>& counts, const RowLayout& layout, int first,
-                        int rows, const TimeColumn& time) {
-  char* block = out.write_space(static_cast<size_t>(rows) * layout.length);
-  if (block == nullptr) return false;
+void fill_block(char* block, TextFile& input, std::vector<ChannelCursor>& channels,
+                const std::vector<int>& counts, const RowLayout& layout, int first, int rows,
+                const TimeColumn& time) {
   fill_times(block, layout, first, rows, time);
-  int complete = rows;
-  size_t shortChannel = 0;
   for (size_t c = 0; c < channels.size(); ++c) {
     char* column = block + layout.column(static_cast<int>(c));
     const int present = std::clamp(counts[c] - first, 0, rows);
-    const int filled = fill_column<W>(*channels[c], column, layout, present);
-    if (filled < present && filled < complete) {
-      complete = filled;
-      shortChannel = c;
+    // The scan has found every line of the section: it cannot end early.
+    if (fill_column<W>(channels[c], column, layout, present) < present) {
+      throw Stop::failure("*Internal error: a staged section ended early; Stop");
     }
     fill_missing(column + static_cast<size_t>(present) * layout.length, layout, rows - present);
+    release_taken(input, channels[c]);
   }
-  const bool written = out.commit(static_cast<size_t>(complete) * layout.length);
-  if (complete < rows) {
-    throw Stop::failure("*Temporary file " + channels[shortChannel]->path().string() +
-                        " ended before row " + std::to_string(first + complete + 1) + "; Stop");
+}
+
+// Writes `nBlocks` blocks that `fill(b, buffer)` fills (returning their length) in turn: a
+// helper thread fills each block while this one writes the blocks before it, through kSlots
+// buffers of `blockBytes`, so the filling, with the input's page faults, and the writing
+// overlap. Returns false when the file could not be written; a failure of the filling is
+// passed on once the helper has stopped.
+template <typename Fill>
+bool write_overlapped(TextFile& out, int nBlocks, size_t blockBytes, Fill&& fill) {
+  constexpr int kSlots = 2;
+  std::unique_ptr<char[]> slots[kSlots];
+  size_t sizes[kSlots] = {};
+  for (auto& slot : slots) slot = std::make_unique_for_overwrite<char[]>(blockBytes);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int filled = 0;   // blocks filled so far
+  int written = 0;  // blocks written so far
+  bool stop = false;
+  std::exception_ptr failure;
+  std::thread helper([&] {
+    try {
+      for (int b = 0; b < nBlocks; ++b) {
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          changed.wait(lock, [&] { return stop || b - written < kSlots; });
+          if (stop) return;
+        }
+        sizes[b % kSlots] = fill(b, slots[b % kSlots].get());
+        std::lock_guard<std::mutex> lock(mutex);
+        filled = b + 1;
+        changed.notify_all();
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      failure = std::current_exception();
+      changed.notify_all();
+    }
+  });
+  bool ok = true;
+  for (int b = 0; b < nBlocks && ok; ++b) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return filled > b || failure != nullptr; });
+      if (filled <= b) break;
+    }
+    ok = out.write_direct(std::string_view(slots[b % kSlots].get(), sizes[b % kSlots]));
+    std::lock_guard<std::mutex> lock(mutex);
+    written = b + 1;
+    changed.notify_all();
   }
-  return written;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+    changed.notify_all();
+  }
+  helper.join();
+  if (failure != nullptr) std::rethrow_exception(failure);
+  return ok;
 }
 
 }  // namespace
@@ -215,9 +317,11 @@ std::string time_field(float seconds) {
   return text;
 }
 
-void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nChns,
-                const std::vector<int>& staChn, const std::vector<int>& counts,
+void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_view avd, int nChns,
+                const std::vector<int>& staChn, const std::vector<StagedSection>& sections,
                 const TimeColumn& time, int nwidthValu, int ktest) {
+  std::vector<int> counts;
+  for (const StagedSection& section : sections) counts.push_back(section.npts);
   const int npts = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
   if (ktest > 0) {
     run.console.write_line(" >>In write_cols, avd,npts = " + std::string(avd) + " " +
@@ -231,17 +335,35 @@ void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nCh
   run.writtenOutputs.push_back(name);
   bool written = out->write_line(column_heading(kind, staChn, nChns, time.width()));
 
-  std::vector<TextFile*> channels = open_channel_files(run, kind.avd, nChns, staChn);
+  std::vector<ChannelCursor> channels;
+  for (int c = 0; c < nChns; ++c) channels.emplace_back(input.data(), sections[c]);
   const RowLayout layout(time.width(), nChns, static_cast<size_t>(nwidthValu));
-  const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
   with_fixed_width(layout.width, [&]<size_t W>() {
+    const int bigRows =
+        static_cast<int>(std::max<size_t>(1, kOverlappedBlockBytes / layout.length));
+    if (written && npts >= kOverlappedBlocks * bigRows) {
+      const int nBlocks = (npts - 1) / bigRows + 1;
+      written = write_overlapped(
+          *out, nBlocks, static_cast<size_t>(bigRows) * layout.length, [&](int b, char* block) {
+            const int first = b * bigRows;
+            const int rows = std::min(bigRows, npts - first);
+            fill_block<W>(block, input, channels, counts, layout, first, rows, time);
+            return static_cast<size_t>(rows) * layout.length;
+          });
+      return;
+    }
+    const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
     for (int first = 0; first < npts && written; first += blockRows) {
-      written = write_column_block<W>(*out, channels, counts, layout, first,
-                                      std::min(blockRows, npts - first), time);
+      const int rows = std::min(blockRows, npts - first);
+      char* block = out->write_space(static_cast<size_t>(rows) * layout.length);
+      if (block == nullptr) {
+        written = false;
+        break;
+      }
+      fill_block<W>(block, input, channels, counts, layout, first, rows, time);
+      written = out->commit(static_cast<size_t>(rows) * layout.length);
     }
   });
-  for (int i = 0; i < nChns; ++i)
-    run.units.close(kept_unit(run, "column position " + std::to_string(i + 1)));
   if (!run.units.close(luCol) || !written) {
     throw Stop::failure("*Error writing column file " + name + "; Stop");
   }

@@ -4,19 +4,21 @@
 #include <string_view>
 #include <vector>
 
+#include "staging/staged_section.h"
 #include "staging/time_column.h"
 #include "support/run.h"
 
 namespace tabulex {
 
-// Writes the column file of one kind of data ("V0", "A1", "A", "V" or "D") from the channel
-// temporary files of that kind: time in column 1, then one column per channel in file order.
-// Channel staChn[c] has counts[c] values; the file has as many rows as the largest count, a
-// shorter channel's missing rows are NaN, and each such channel is told on the console and in
-// the log. `nwidthValu` is the width of every value column; shorter value texts are
-// blank-padded. The time column and its heading are as wide as `time` needs.
-void write_cols(Run& run, std::string_view filnam, std::string_view avd, int nChns,
-                const std::vector<int>& staChn, const std::vector<int>& counts,
+// Writes the column file of one kind of data ("V0", "A1", "A", "V" or "D") from the staged
+// sections of that kind, taking their values from the input they were staged from: time in
+// column 1, then one column per channel in file order. Channel staChn[c] has the values of
+// sections[c]; the file has as many rows as the largest count, a shorter channel's missing rows
+// are NaN, and each such channel is told on the console and in the log. `nwidthValu` is the
+// width of every value column; shorter value texts are blank-padded. The time column and its
+// heading are as wide as `time` needs.
+void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_view avd, int nChns,
+                const std::vector<int>& staChn, const std::vector<StagedSection>& sections,
                 const TimeColumn& time, int nwidthValu, int ktest);
 
 // Says once per channel shorter than the longest (`longest` values) how many values it has:

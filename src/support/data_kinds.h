@@ -6,8 +6,8 @@
 
 namespace tabulex {
 
-// What a data section of a channel holds. Each kind has the text that record files, temporary
-// file names and column headings spell it with.
+// What a data section of a channel holds. Each kind has the text that record files, traces and
+// column headings spell it with.
 enum class SectionKind { raw, uncorrected, acceleration, velocity, displacement };
 
 inline constexpr std::array<SectionKind, 5> kSectionKinds = {

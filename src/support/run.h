@@ -76,8 +76,8 @@ struct Run {
   // another format gave up on a file; an empty file name when it is reading none. A stop leaves
   // it as it stands: where the read failed.
   ReadPlace reading;
-  // Column and pair files this run has written: the clean-up of the temporary files spares them
-  // even where their names match its pattern (an input "q_chn.v2" gives "q_chn.acc").
+  // Column and pair files this run has written: a clean-up spares them even where their names
+  // match its pattern.
   std::vector<std::filesystem::path> writtenOutputs;
   // Units that routines keep for their file roles from the first use to the end of the run.
   std::map<std::string, int> keptUnits;

@@ -1,12 +1,14 @@
 #include "support/text_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <vector>
 
 #include "support/stop.h"
@@ -46,10 +48,9 @@ int open_flags(OpenMode mode) {
 // New files get what fopen gives them: read and write for all, less the process's umask.
 constexpr mode_t kNewFileMode = 0666;
 
-// Buffers of the two usual sizes are kept for the next file instead of being freed: a run opens
-// hundreds of files one after another (a temporary file per section, one per channel to read
-// back), and memory fresh from the system costs a page fault for every page first touched. The
-// pool holds no more than a column assembly has open at once.
+// Write buffers of the usual size are kept for the next file instead of being freed: a run opens
+// a file per channel one after another, and memory fresh from the system costs a page fault for
+// every page first touched.
 class BufferPool {
  public:
   // A buffer of `size` characters that are not cleared first: they are always written before
@@ -69,13 +70,11 @@ class BufferPool {
   }
 
  private:
-  static constexpr size_t kKept = 64;
+  static constexpr size_t kKept = 8;
   std::vector<std::unique_ptr<char[]>>* shelf(size_t size) {
-    if (size == TextFile::kReadChunk) return &reads_;
     if (size == TextFile::kWriteChunk) return &writes_;
     return nullptr;
   }
-  std::vector<std::unique_ptr<char[]>> reads_;
   std::vector<std::unique_ptr<char[]>> writes_;
 };
 
@@ -147,6 +146,8 @@ std::unique_ptr<TextFile> TextFile::open_at(int dirFd, const std::filesystem::pa
     status = errno != 0 ? errno : EIO;
     return nullptr;
   }
+  // A file that cannot be mapped is read piece by piece instead, and kept as it is read.
+  if (mode == OpenMode::read && text->gzip_ == nullptr) text->map_whole_file();
   return text;
 }
 
@@ -186,32 +187,121 @@ TextFile::TextFile(std::FILE* file, std::filesystem::path path, OpenMode mode)
 
 TextFile::~TextFile() { close(); }
 
-// Keeps the part of a line not yet handed out at the front of the buffer and reads after it,
-// growing the buffer when that part fills it. Returns false when nothing more could be read.
-bool TextFile::fill() {
-  if (at_eof_ || read_failed_ || file_ == nullptr) return false;
-  if (write_size_ > 0 && !flush()) return false;
-  const size_t kept = read_end_ - read_pos_;
-  if (kept == read_capacity_) {
-    const size_t capacity = std::max(kReadChunk, 2 * read_capacity_);
-    std::unique_ptr<char[]> bigger = buffer_pool().take(capacity);
-    if (kept > 0) std::memcpy(bigger.get(), read_buffer_.get() + read_pos_, kept);
-    buffer_pool().give(std::move(read_buffer_), read_capacity_);
-    read_buffer_ = std::move(bigger);
-    read_capacity_ = capacity;
-  } else if (kept > 0 && read_pos_ > 0) {
-    std::memmove(read_buffer_.get(), read_buffer_.get() + read_pos_, kept);
+// Maps a plain regular file whole: its lines are then read in place, and every part of it stays
+// at hand. False (and nothing changed) for any other file, or when the system refuses.
+bool TextFile::map_whole_file() {
+  struct stat st;
+  if (::fstat(fileno(file_), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+  const size_t size = static_cast<size_t>(st.st_size);
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file_), 0);
+  if (map == MAP_FAILED) return false;
+  ::madvise(map, size, MADV_SEQUENTIAL);
+  data_ = static_cast<char*>(map);
+  read_capacity_ = read_end_ = size;
+  mapped_ = at_eof_ = true;
+  if (size >= kReadAheadFrom) {
+    aheadTo_ = kReadAhead;
+    ahead_ = std::thread([this] { read_ahead(); });
   }
-  read_pos_ = 0;
-  read_end_ = kept;
-  const size_t want = read_capacity_ - kept;
+  return true;
+}
+
+// Brings the pages of the mapped file into memory in pieces, up to aheadTo_, until the end.
+void TextFile::read_ahead() {
+#if defined(MADV_POPULATE_READ)
+  constexpr int kPopulate = MADV_POPULATE_READ;
+#else
+  constexpr int kPopulate = 22;  // as the kernel headers have it since Linux 5.14
+#endif
+  constexpr size_t kPiece = 256 * 1024;
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  size_t done = 0;
+  while (done < read_end_ && !aheadStop_) {
+    const size_t to = aheadTo_.load();
+    // Pages the reader has passed are not brought in.
+    if (to > kReadAhead) done = std::max(done, (to - kReadAhead) / page * page);
+    if (done >= to) {
+      aheadTo_.wait(to);
+      continue;
+    }
+    // Pieces begin on a page, as the system wants them.
+    size_t end = std::min({done + kPiece, to, read_end_});
+    if (end < read_end_) end = end / page * page;
+    if (end <= done) {
+      aheadTo_.wait(to);
+      continue;
+    }
+    if (::madvise(data_ + done, end - done, kPopulate) != 0) {
+      // An older kernel: each page is touched instead.
+      for (size_t at = done; at < end; at += page) {
+        (void)*static_cast<volatile const char*>(data_ + at);
+      }
+    }
+    done = end;
+  }
+}
+
+void TextFile::stop_reading_ahead() {
+  if (!ahead_.joinable()) return;
+  aheadStop_ = true;
+  aheadTo_ = SIZE_MAX;
+  aheadTo_.notify_one();
+  ahead_.join();
+}
+
+// Room for `n` more characters after what is kept: memory mapped for the data, moved (not
+// copied) to a larger place as it grows.
+bool TextFile::make_read_room(size_t n) {
+  if (read_end_ + n <= read_capacity_) return true;
+  const size_t capacity = std::max(2 * read_capacity_, read_end_ + n);
+  void* grown = data_ == nullptr ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                 : ::mremap(data_, read_capacity_, capacity, MREMAP_MAYMOVE);
+  if (grown == MAP_FAILED) return false;
+  data_ = static_cast<char*>(grown);
+  read_capacity_ = capacity;
+  return true;
+}
+
+void TextFile::release(size_t from, size_t to) {
+  if (!mapped_ || to > read_end_ || from >= to) return;
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t first = (from + page - 1) / page * page;
+  const size_t end = to / page * page;
+  if (end > first) ::madvise(data_ + first, end - first, MADV_DONTNEED);
+  if (to > released_) released_ = to;
+}
+
+void TextFile::release_behind() {
+  release(released_, read_pos_);
+  if (ahead_.joinable()) {
+    aheadTo_ = read_pos_ + kReadAhead;
+    aheadTo_.notify_one();
+  }
+}
+
+void TextFile::release_read_data() {
+  stop_reading_ahead();
+  if (data_ != nullptr) ::munmap(data_, read_capacity_);
+  data_ = nullptr;
+  read_capacity_ = read_pos_ = read_end_ = released_ = 0;
+  mapped_ = false;
+}
+
+// Reads the next piece of a file that is not mapped after what is kept. Returns false when
+// nothing more could be read.
+bool TextFile::fill() {
+  if (mapped_ || at_eof_ || read_failed_ || file_ == nullptr) return false;
+  if (write_size_ > 0 && !flush()) return false;
+  if (!make_read_room(kReadChunk)) throw std::bad_alloc();
+  const size_t want = kReadChunk;
   if (gzip_ != nullptr) {
-    const size_t got = read_gzip(read_buffer_.get() + kept, want);
+    const size_t got = read_gzip(data_ + read_end_, want);
     read_end_ += got;
     if (got == 0) at_eof_ = true;
     return got > 0;
   }
-  const size_t got = std::fread(read_buffer_.get() + kept, 1, want, file_);
+  const size_t got = std::fread(data_ + read_end_, 1, want, file_);
   read_end_ += got;
   if (got < want) {
     if (std::ferror(file_))
@@ -223,12 +313,8 @@ bool TextFile::fill() {
 }
 
 bool TextFile::rewind() {
-  if (file_ == nullptr || mode_ != OpenMode::read || std::fseek(file_, 0, SEEK_SET) != 0) {
-    return false;
-  }
-  std::clearerr(file_);
-  read_pos_ = read_end_ = 0;
-  at_eof_ = read_failed_ = false;
+  if (file_ == nullptr || mode_ != OpenMode::read) return false;
+  read_pos_ = 0;  // everything read is still kept
   return true;
 }
 
@@ -252,20 +338,20 @@ size_t TextFile::read_gzip(char* into, size_t want) {
 
 ReadStatus TextFile::peek(std::string_view& ahead) {
   if (read_pos_ == read_end_) fill();
-  ahead = std::string_view(read_buffer_.get() + read_pos_, read_end_ - read_pos_);
+  ahead = std::string_view(data_ + read_pos_, read_end_ - read_pos_);
   if (!ahead.empty()) return ReadStatus::ok;
   return read_failed_ ? ReadStatus::error : ReadStatus::end_of_file;
 }
 
 ReadStatus TextFile::read_line_slow(std::string_view& line) {
   for (;;) {
-    const char* begin = read_buffer_.get() + read_pos_;
-    if (find_lf(begin, read_buffer_.get() + read_end_) != nullptr) return read_line(line);
+    const char* begin = data_ + read_pos_;
+    if (find_lf(begin, data_ + read_end_) != nullptr) return read_line(line);
     if (!fill()) {
       if (read_failed_) return ReadStatus::error;
       if (read_pos_ == read_end_) return ReadStatus::end_of_file;
       // The last line of a file that does not end in LF.
-      begin = read_buffer_.get() + read_pos_;
+      begin = data_ + read_pos_;
       size_t length = read_end_ - read_pos_;
       read_pos_ = read_end_;
       ++lines_read_;
@@ -277,8 +363,8 @@ ReadStatus TextFile::read_line_slow(std::string_view& line) {
 }
 
 size_t TextFile::read_equal_lines(size_t most, std::string_view& text, size_t& length) {
-  const char* const begin = read_buffer_.get() + read_pos_;
-  const char* const end = read_buffer_.get() + read_end_;
+  const char* const begin = data_ + read_pos_;
+  const char* const end = data_ + read_end_;
   const char* const lf = find_lf(begin, end);
   if (lf == nullptr || most == 0) return 0;
   length = static_cast<size_t>(lf - begin) + 1;
@@ -350,6 +436,12 @@ bool TextFile::flush() {
   return !write_failed_;
 }
 
+bool TextFile::write_direct(std::string_view text) {
+  if (!flush() || mode_ == OpenMode::read) return false;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) write_failed_ = true;
+  return !write_failed_;
+}
+
 bool TextFile::close() {
   if (file_ == nullptr) return !write_failed_;
   bool ok = writable() ? flush() : true;
@@ -360,9 +452,8 @@ bool TextFile::close() {
   if (std::fclose(file_) != 0 && writable()) ok = false;
   file_ = nullptr;
   if (!ok) write_failed_ = true;
-  buffer_pool().give(std::move(read_buffer_), read_capacity_);
+  release_read_data();
   buffer_pool().give(std::move(write_buffer_), write_capacity_);
-  read_capacity_ = read_pos_ = read_end_ = 0;
   write_capacity_ = write_size_ = 0;
   return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace tabulex {
 
@@ -20,8 +22,14 @@ enum class ReadStatus { ok, end_of_file, error };
 // or close, never silently.
 class TextFile {
  public:
-  // Reads go to the system in pieces of this size; a longer line grows the buffer to hold it.
+  // Reads go to the system in pieces of this size (a file that cannot be mapped).
   static constexpr size_t kReadChunk = 32 * 1024;
+  // A mapped file's pages are given back once the lines read have gone this far past them.
+  static constexpr size_t kReleaseBehind = 1024 * 1024;
+  // A mapped file of at least kReadAheadFrom characters has its pages brought in by a helper
+  // thread up to this far ahead of the lines read, so that reading them waits for no page.
+  static constexpr size_t kReadAhead = 4 * 1024 * 1024;
+  static constexpr size_t kReadAheadFrom = 16 * 1024 * 1024;
   // Writes are handed to the system once this much has gathered.
   static constexpr size_t kWriteChunk = 256 * 1024;
 
@@ -29,6 +37,9 @@ class TextFile {
   // file opened for reading that is a gzip stream (known by its first two bytes, 1f 8b; one
   // member or several, as gzip writes them) reads as the data it holds. A damaged or truncated
   // stream ends the run (Stop) when the read comes to the damage.
+  // Whatever a file opened for reading has handed out stays in place until it is closed, so a
+  // reader may come back to any part of it (data()): a plain file is mapped into memory whole,
+  // and the data of any other (a gzip stream, a pipe) is kept in memory as it is read.
   static std::unique_ptr<TextFile> open(const std::filesystem::path& path, OpenMode mode,
                                         int& status);
   // The same for `path` relative to the directory open on `dirFd` (AT_FDCWD: the current one).
@@ -47,15 +58,33 @@ class TextFile {
   // The same without a copy: `line` shows the file's buffer and stays valid until the next
   // read or write of this file.
   ReadStatus read_line(std::string_view& line) {
-    const char* begin = read_buffer_.get() + read_pos_;
-    const char* lf = find_lf(begin, read_buffer_.get() + read_end_);
+    const char* begin = data_ + read_pos_;
+    const char* lf = find_lf(begin, data_ + read_end_);
     if (lf == nullptr) return read_line_slow(line);
     size_t length = static_cast<size_t>(lf - begin);
     read_pos_ += length + 1;
     ++lines_read_;
+    if (mapped_ && read_pos_ >= released_ + kReleaseBehind) release_behind();
     if (length > 0 && begin[length - 1] == '\r') --length;
     line = std::string_view(begin, length);
     return ReadStatus::ok;
+  }
+
+  // The next line when the data read so far shows it as exactly `length` characters followed by
+  // LF: a view of those characters. The caller must find no LF among them before it takes the
+  // line with take_line (the view is not searched). False otherwise; nothing is read.
+  bool peek_line_of(size_t length, std::string_view& line) const {
+    if (read_end_ - read_pos_ <= length || data_[read_pos_ + length] != '\n') return false;
+    line = std::string_view(data_ + read_pos_, length);
+    return true;
+  }
+  // Takes the line that peek_line_of showed with this `length`, as read_line would.
+  void take_line(size_t length) { take_lines(1, length); }
+  // Takes `n` such lines one after another, which the caller has found so in data().
+  void take_lines(size_t n, size_t length) {
+    read_pos_ += n * (length + 1);
+    lines_read_ += n;
+    if (mapped_ && read_pos_ >= released_ + kReleaseBehind) release_behind();
   }
 
   // Shows what is read ahead but not yet handed out, reading a piece of the file (at most
@@ -89,10 +118,24 @@ class TextFile {
     return write_size_ < kWriteChunk || flush();
   }
   bool flush();
+  // Writes `text` after what is buffered, straight from where it is, without a copy into the
+  // buffer: for large blocks built elsewhere. False once any write to this file has failed.
+  bool write_direct(std::string_view text);
   // Goes back to the first line of a file opened for reading; false when the file cannot.
   bool rewind();
   // Flushes and closes. Returns false when anything written could not be stored.
   bool close();
+
+  // The reader is done with [from, to) of the data for now: a mapped file gives back the memory
+  // of the whole pages in it, which are read again from the file if they are looked at again.
+  // Nothing changes for any other file, whose data is kept as its only copy.
+  void release(size_t from, size_t to);
+
+  // Where the next line begins, counted in characters of the file's data from its start.
+  size_t offset() const { return read_pos_; }
+  // The file's data read so far, from its start: everything once a read met the end. It stays
+  // valid until the next read (which may move it) or the close.
+  std::string_view data() const { return std::string_view(data_, read_end_); }
 
   const std::filesystem::path& path() const { return path_; }
   // Lines handed out so far: the number of the line last read, counted from 1.
@@ -122,6 +165,12 @@ class TextFile {
 
   TextFile(std::FILE* file, std::filesystem::path path, OpenMode mode);
   bool fill();
+  bool map_whole_file();
+  void read_ahead();
+  void release_behind();
+  void stop_reading_ahead();
+  bool make_read_room(size_t n);
+  void release_read_data();
   ReadStatus read_line_slow(std::string_view& line);
   char* make_write_space(size_t n);
 
@@ -133,9 +182,15 @@ class TextFile {
   void* gzip_ = nullptr;  // the zlib stream (gzFile) a compressed file is read through
   std::filesystem::path path_;
   OpenMode mode_;
-  // Read buffer: [read_pos_, read_end_) is read but not yet handed out.
-  std::unique_ptr<char[]> read_buffer_;
+  // The data read: [0, read_end_), of which [read_pos_, read_end_) is not yet handed out. It is
+  // the file itself mapped (mapped_), or memory of read_capacity_ characters mapped for it.
+  char* data_ = nullptr;
   size_t read_capacity_ = 0;
+  bool mapped_ = false;
+  size_t released_ = 0;             // of a mapped file: lines read before this have been released
+  std::thread ahead_;               // brings in a large mapped file's pages ahead of the reader
+  std::atomic<size_t> aheadTo_{0};  // up to where
+  std::atomic<bool> aheadStop_{false};
   size_t read_pos_ = 0;
   size_t read_end_ = 0;
   bool at_eof_ = false;

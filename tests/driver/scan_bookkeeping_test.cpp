@@ -45,11 +45,18 @@ TEST(DtReference, LaterIntervalsMayDifferByAThousandthOfASecond) {
 
 TEST(StagedKind, KeepsEveryCountTheLargestTheLatestIntervalAndTheWidestValue) {
   StagedKind kind{"A", {}, {}, 0, {}, 0};
-  kind.add(7, 2000, {0.01f}, 15);
-  kind.add(3, 1999, {0.02f}, 10);
-  kind.add(12, 2001, {0.03f}, 8);
+  const auto section = [](int npts) {
+    StagedSection staged;
+    staged.npts = npts;
+    return staged;
+  };
+  kind.add(7, section(2000), {0.01f}, 15);
+  kind.add(3, section(1999), {0.02f}, 10);
+  kind.add(12, section(2001), {0.03f}, 8);
   EXPECT_EQ(kind.staChn, (std::vector<int>{7, 3, 12}));
-  EXPECT_EQ(kind.counts, (std::vector<int>{2000, 1999, 2001}));
+  std::vector<int> counts;
+  for (const StagedSection& staged : kind.sections) counts.push_back(staged.npts);
+  EXPECT_EQ(counts, (std::vector<int>{2000, 1999, 2001}));
   EXPECT_EQ(kind.npts, 2001);
   EXPECT_EQ(kind.time.dt, 0.03f);
   EXPECT_EQ(kind.nwidthValu, 15);

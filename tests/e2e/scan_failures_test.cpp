@@ -26,17 +26,6 @@ std::vector<std::string> with(std::vector<std::string> lines,
   return lines;
 }
 
-// The temporary files that the channels of `record` stage.
-std::vector<std::string> temporaries(const fx::Record& record) {
-  std::vector<std::string> names;
-  for (const fx::Channel& channel : record.channels) {
-    for (const fx::DataSection& section : channel.sections) {
-      names.push_back(section.kind + "_chn." + three(channel.station()));
-    }
-  }
-  return names;
-}
-
 std::vector<std::string> headers(const fx::Record& record) {
   std::vector<std::string> names;
   for (const fx::Channel& channel : record.channels) {
@@ -61,8 +50,7 @@ TEST(ScanFailures, A51stChannelStopsBeforeItsHeadersAreRead) {
   EXPECT_EQ(run.result.output, on_screen(log) + "More that 50 chns - stop\n");
   // The log says why the run stopped.
   EXPECT_EQ(run.file("tabulex.log"), joined(log) + "More that 50 chns - stop\n");
-  EXPECT_EQ(run.files(),
-            sorted(with(with(headers(first50), temporaries(first50)), {"abc.v1", "tabulex.log"})));
+  EXPECT_EQ(run.files(), sorted(with(headers(first50), {"abc.v1", "tabulex.log"})));
 }
 
 TEST(ScanFailures, SamplingIntervalsMayDifferFromChannel1sByAtMostAThousandth) {
@@ -101,8 +89,7 @@ TEST(ScanFailures, SamplingIntervalsMayDifferFromChannel1sByAtMostAThousandth) {
     EXPECT_EQ(run.result.status, 1);
     EXPECT_EQ(run.result.output, on_screen(log) + c.stop + "\n");
     EXPECT_EQ(run.file("tabulex.log"), joined(log) + (c.stop.empty() ? "" : c.stop + "\n"));
-    EXPECT_EQ(run.files(),
-              sorted(with(with(headers(rec), temporaries(rec)), {"abc.rec", "tabulex.log"})));
+    EXPECT_EQ(run.files(), sorted(with(headers(rec), {"abc.rec", "tabulex.log"})));
   }
 }
 
@@ -135,8 +122,8 @@ TEST(ScanFailures, VolumeChangeIsReportedTheRunGoesOnAndExitsWith1) {
   EXPECT_EQ(run.file("Chn002v2.Hdr"), expected_header(v2.channels[0]));
   EXPECT_EQ(run.file("abc.acc"), expected_columns({&v2.channels[0]}, "A"));
   EXPECT_EQ(run.file("abc.dis"), expected_columns({&v2.channels[0]}, "D"));
-  EXPECT_EQ(run.files(), sorted({"A1_chn.001", "Chn001v1.Hdr", "Chn002v2.Hdr", "abc.acc", "abc.dis",
-                                 "abc.v1", "abc.vel", "tabulex.log"}));
+  EXPECT_EQ(run.files(), sorted({"Chn001v1.Hdr", "Chn002v2.Hdr", "abc.acc", "abc.dis", "abc.v1",
+                                 "abc.vel", "tabulex.log"}));
 }
 
 TEST(ScanFailures, WrongEndFlagIsReportedAndTheRunGoesOn) {
@@ -171,7 +158,7 @@ TEST(ScanFailures, MissingEndFlagTakesTheNextChannelsFirstLine) {
   EXPECT_EQ(run.result.status, 1);
   EXPECT_EQ(run.result.output, on_screen(log) + " \n");
   EXPECT_EQ(run.file("tabulex.log"), joined(log));
-  EXPECT_EQ(run.files(), sorted({"A1_chn.001", "Chn001v1.Hdr", "abc.v1", "tabulex.log"}));
+  EXPECT_EQ(run.files(), sorted({"Chn001v1.Hdr", "abc.v1", "tabulex.log"}));
 }
 
 TEST(ScanFailures, BadHeaderIsReportedAndTheRunGoesOn) {
@@ -204,21 +191,15 @@ TEST(ScanFailures, FileEndingInsideTheHeadersStopsAtTheFormatLine) {
   EXPECT_EQ(run.result.status, 1);
   EXPECT_EQ(run.result.output, on_screen(log) + "Err reading v1 format line\n");
   EXPECT_EQ(run.file("tabulex.log"), joined(log) + "Err reading v1 format line\n");
-  EXPECT_EQ(run.files(),
-            sorted({"A1_chn.001", "Chn001v1.Hdr", "Chn002v1.Hdr", "abc.v1", "tabulex.log"}));
+  EXPECT_EQ(run.files(), sorted({"Chn001v1.Hdr", "Chn002v1.Hdr", "abc.v1", "tabulex.log"}));
 }
 
 TEST(ScanFailures, NegativeCountStops) {
   struct Case {
     int volume;
     int word;
-    std::vector<std::string> staged;  // temporary files written before the stop
   };
-  const Case cases[] = {
-      {0, 28, {}},
-      {1, 33, {}},
-      {2, 64, {"A_chn.001"}},
-  };
+  const Case cases[] = {{0, 28}, {1, 33}, {2, 64}};
   for (const Case& c : cases) {
     SCOPED_TRACE("word " + std::to_string(c.word));
     const fx::Record rec = record(c.volume, 1);
@@ -235,8 +216,7 @@ TEST(ScanFailures, NegativeCountStops) {
     EXPECT_EQ(run.result.status, 1);
     EXPECT_EQ(run.result.output, on_screen(log) + " \n");
     EXPECT_EQ(run.file(header_name(1, c.volume)), expected_header(shown.channels[0]));
-    EXPECT_EQ(run.files(),
-              sorted(with(c.staged, {header_name(1, c.volume), "abc.rec", "tabulex.log"})));
+    EXPECT_EQ(run.files(), sorted({header_name(1, c.volume), "abc.rec", "tabulex.log"}));
   }
 }
 
@@ -321,7 +301,10 @@ TEST(ScanFailures, OutputThatCannotBeWrittenEndsTheRunNamingIt) {
   }
 }
 
-TEST(ScanFailures, TwoChannelsWithOneNumberShareATemporaryFileAndStopTheAssembly) {
+// Two channels with one station channel number once shared a temporary file, and the assembly
+// stopped. Each channel's values are taken from its own place in the input now: both columns
+// are written, under the one heading they name; the second header file replaces the first.
+TEST(ScanFailures, TwoChannelsWithOneNumberGiveAColumnEach) {
   fx::RecordOptions options;
   options.channels = 2;
   options.npts = {6};
@@ -330,15 +313,11 @@ TEST(ScanFailures, TwoChannelsWithOneNumberShareATemporaryFileAndStopTheAssembly
   E2eRun run;
   fx::write_file("abc.v1", v1);
   run.run({"abc.v1"});
-  const std::vector<std::string> log =
-      with(with({command_line_log({"abc.v1"})}, scan_log(v1, "abc.v1")),
-           {"*Opnfil: Error - File already open: A1_chn.004"});
-  EXPECT_EQ(run.result.status, 1);
-  EXPECT_EQ(run.result.output, on_screen(log) + "Couldnt open input chn-column file\n");
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
   EXPECT_EQ(run.file("Chn004v1.Hdr"), expected_header(v1.channels[1]));
-  EXPECT_EQ(run.file("abc.ac1"), "    Time   A1_ch004  A1_ch004\n");
-  EXPECT_EQ(run.files(),
-            sorted({"A1_chn.004", "Chn004v1.Hdr", "abc.ac1", "abc.v1", "tabulex.log"}));
+  EXPECT_EQ(run.file("abc.ac1"), expected_columns({&v1.channels[0], &v1.channels[1]}, "A1"));
+  EXPECT_TRUE(run.file("abc.ac1").starts_with("    Time   A1_ch004  A1_ch004\n"));
+  EXPECT_EQ(run.files(), sorted({"Chn004v1.Hdr", "abc.ac1", "abc.v1", "tabulex.log"}));
 }
 
 }  // namespace

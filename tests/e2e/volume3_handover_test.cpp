@@ -105,8 +105,9 @@ TEST(Volume3Handover, AtALaterChannel) {
     EXPECT_EQ(run.result.status, 1);
     EXPECT_EQ(run.file("Chn007v0.Hdr"), expected_header(v0));
     std::vector<std::string> names = expect_spectra_files(run, v3);
-    // What the scan staged stays: nothing is assembled.
-    names.insert(names.end(), {"Chn007v0.Hdr", "V0_chn.007", "abc.v3", "tabulex.log"});
+    // Nothing of what the scan read before is assembled, and nothing of it is left but its
+    // header file.
+    names.insert(names.end(), {"Chn007v0.Hdr", "abc.v3", "tabulex.log"});
     EXPECT_EQ(run.files(), sorted(names));
   }
 }

@@ -97,9 +97,6 @@ TEST(HugeDescriptors, FourDigitCountAndWidthStagedAHundredMillionCharactersPerLi
     EXPECT_LT(std::chrono::steady_clock::now() - start, kQuick);
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
-    std::error_code ec;
-    const auto staged = std::filesystem::file_size("A1_chn.001", ec);
-    EXPECT_TRUE(ec || staged <= std::uintmax_t{kHugeCount} * 11) << staged;
   }
 }
 

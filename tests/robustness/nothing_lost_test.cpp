@@ -34,7 +34,8 @@ const std::map<std::string, std::string> kUserFiles = {
     {"Chn001v2.Hdr.bak", "user\n"}, {"x_chn.12", "user file\n"},
 };
 const std::string kOldErrorMessages = "-- Error message(s) written on:  1/02/03 at  4:05:06\nold\n";
-// Temporary files a stopped run of each volume would have left.
+// Files named as the temporary files of earlier versions of the program, which removed files of
+// these names; no run may touch them now.
 const std::map<std::string, std::string> kStaleTemporaries = {
     {"V0_chn.007", "stale\n"},
     {"A1_chn.007", "stale\n"},

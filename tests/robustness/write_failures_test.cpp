@@ -75,11 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
     EveryOutputKind, InjectedWriteFault,
     ::testing::Values(WriteFailure{"v1", "tabulex.log"}, WriteFailure{"v3", "tabulex.log"},
                       WriteFailure{"v0", "Chn001v0.Hdr"}, WriteFailure{"v2", "Chn002v2.Hdr"},
-                      WriteFailure{"v3", "Chn002v3.Hdr"}, WriteFailure{"v0", "V0_chn.002"},
-                      WriteFailure{"v1", "A1_chn.001"}, WriteFailure{"v2", "D_chn.002"},
-                      WriteFailure{"v0", "abc.vc0"}, WriteFailure{"v1", "abc.ac1"},
-                      WriteFailure{"v2", "abc.vel"}, WriteFailure{"v1film", "abc.002"},
-                      WriteFailure{"v3", "abc.Sa"}, WriteFailure{"v3", "abc.PSV"}),
+                      WriteFailure{"v3", "Chn002v3.Hdr"}, WriteFailure{"v0", "abc.vc0"},
+                      WriteFailure{"v1", "abc.ac1"}, WriteFailure{"v2", "abc.vel"},
+                      WriteFailure{"v1film", "abc.002"}, WriteFailure{"v3", "abc.Sa"},
+                      WriteFailure{"v3", "abc.PSV"}),
     case_name);
 
 // The real program with an existing output name that leads to /dev/full, which takes every open
@@ -95,13 +94,13 @@ TEST_P(FullDevice, EndsTheRunNamingTheFile) {
   expect_failure_naming(failure, result.status, result.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryOutputKind, FullDevice,
-    ::testing::Values(WriteFailure{"v2", "tabulex.log"}, WriteFailure{"v0", "V0_chn.001"},
-                      WriteFailure{"v2", "V_chn.002"}, WriteFailure{"v1", "abc.ac1"},
-                      WriteFailure{"v2", "abc.dis"}, WriteFailure{"v1film", "abc.001"},
-                      WriteFailure{"v3", "abc.Sv"}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(EveryOutputKind, FullDevice,
+                         ::testing::Values(WriteFailure{"v2", "tabulex.log"},
+                                           WriteFailure{"v1", "abc.ac1"},
+                                           WriteFailure{"v2", "abc.dis"},
+                                           WriteFailure{"v1film", "abc.001"},
+                                           WriteFailure{"v3", "abc.Sv"}),
+                         case_name);
 
 // A log on a full disk took every line into its buffer and failed only when the run closed its
 // files: the run had converted the whole file and reported its outputs written, and then the

@@ -51,30 +51,47 @@ std::string expected_row(int k, float dt, int nChns, size_t width) {
   return expected_row(n > 8 ? std::string(8, '*') : std::string(time), k, nChns, width);
 }
 
-// Writes the temporary file of channel `Chn` with `lines` value texts of position `c`.
-void write_channel(int c, int Chn, int lines) {
-  std::string content;
-  for (int k = 0; k < lines; ++k) content += value_text(c, k) + "\n";
-  char name[16];
-  std::snprintf(name, sizeof name, "A_chn.%03d", Chn);
-  write_file(name, content);
-}
-
 class WriteColsTest : public ::testing::Test {
  protected:
+  // Adds to the input a section of `npts` value texts of position `c`, one to a line in fields of
+  // `width` (a shorter text is a short line, a longer one has characters past its field).
+  void add_channel(int c, int npts, size_t width = 10) {
+    StagedSection section;
+    section.offset = content.size();
+    section.npts = npts;
+    section.nperline = 1;
+    section.width = static_cast<int>(width);
+    for (int k = 0; k < npts; ++k) content += value_text(c, k) + "\n";
+    sections.push_back(section);
+  }
+  // The input the sections were added to, opened as the scan reads it.
+  TextFile& input() {
+    write_file("in.dat", content + "next\n");
+    int status = -1;
+    in = TextFile::open("in.dat", OpenMode::read, status);
+    return *in;
+  }
+  void clear() {
+    content.clear();
+    sections.clear();
+  }
+
   testing::ScratchDir dir;
   ScriptedConsole console;
   tabulex::Run run{console};
+  std::string content;
+  std::vector<StagedSection> sections;
+  std::unique_ptr<TextFile> in;
 };
 
 TEST_F(WriteColsTest, RowsOfEveryChannelSideBySideAcrossManyBlocks) {
   // Channel numbers out of order: the columns follow the order of staChn.
   const std::vector<int> staChn = {7, 2, 30};
   const int npts = 8000;
-  for (int c = 0; c < 3; ++c) write_channel(c, staChn[c], npts + 5);  // longer files: fine
+  for (int c = 0; c < 3; ++c) add_channel(c, npts);
   const float dt = 0.005f;
 
-  write_cols(run, "abc.dat     ", "A", 3, staChn, {npts, npts, npts}, {dt}, 10, 0);
+  write_cols(run, input(), "abc.dat     ", "A", 3, staChn, sections, {dt}, 10, 0);
 
   std::string expected = "    Time     A_ch007    A_ch002    A_ch030\n";
   for (int k = 0; k < npts; ++k) expected += expected_row(k, dt, 3, 10);
@@ -86,39 +103,14 @@ TEST_F(WriteColsTest, RowsOfEveryChannelSideBySideAcrossManyBlocks) {
 
 TEST_F(WriteColsTest, ValueWidthsOfEveryCopyRoutineAndBeyond) {
   for (size_t width : {1u, 7u, 16u, 17u, 25u}) {
-    write_channel(0, 1, 300);
-    write_channel(1, 2, 300);
-    write_cols(run, "w.dat", "A", 2, {1, 2}, {300, 300}, {0.01f}, static_cast<int>(width), 0);
+    clear();
+    add_channel(0, 300, width);
+    add_channel(1, 300, width);
+    write_cols(run, input(), "w.dat", "A", 2, {1, 2}, sections, {0.01f}, static_cast<int>(width),
+               0);
     std::string expected = "    Time     A_ch001    A_ch002\n";
     for (int k = 0; k < 300; ++k) expected += expected_row(k, 0.01f, 2, width);
     EXPECT_EQ(read_file("w.acc"), expected) << width;
-  }
-}
-
-TEST_F(WriteColsTest, ATemporaryFileEndingEarlyIsNamedAtTheFirstMissingRowAfterTheRowsBefore) {
-  struct Case {
-    std::vector<int> lines;  // of each channel's temporary file
-    std::string named;       // the file and row in the stop message
-    int rowsWritten;
-  };
-  const Case cases[] = {
-      {{4500, 3500, 3500}, "A_chn.002 ended before row 3501", 3500},  // first of a tie
-      {{4500, 4000, 3500}, "A_chn.003 ended before row 3501", 3500},  // a later channel first
-      {{100, 4500, 4500}, "A_chn.001 ended before row 101", 100},
-      {{4500, 4500, 0}, "A_chn.003 ended before row 1", 0},
-  };
-  for (const Case& c : cases) {
-    for (int i = 0; i < 3; ++i) write_channel(i, i + 1, c.lines[i]);
-    try {
-      write_cols(run, "e.dat", "A", 3, {1, 2, 3}, {4200, 4200, 4200}, {0.01f}, 10, 0);
-      ADD_FAILURE() << c.named;
-    } catch (const Stop& stop) {
-      EXPECT_EQ(stop.message(), "*Temporary file " + c.named + "; Stop");
-    }
-    run.units.close_all();
-    std::string expected = "    Time     A_ch001    A_ch002    A_ch003\n";
-    for (int k = 0; k < c.rowsWritten; ++k) expected += expected_row(k, 0.01f, 3, 10);
-    EXPECT_EQ(read_file("e.acc"), expected) << c.named;
   }
 }
 
@@ -161,8 +153,9 @@ TEST_F(WriteColsTest, TimeColumnCarriesTheDecimalsOfTheIntervalField) {
     const float dt = static_cast<float>(value) / c.divisor;
     const TimeColumn time = time_column(dt, c.field, c.divisor);
     EXPECT_EQ(time.decimals, c.decimals) << c.field;
-    write_channel(0, 1, npts);
-    write_cols(run, "t.dat", "A", 1, {1}, {npts}, time, 10, 0);
+    clear();
+    add_channel(0, npts);
+    write_cols(run, input(), "t.dat", "A", 1, {1}, sections, time, 10, 0);
     const std::string columnFile = read_file("t.acc");
     if (c.times.empty()) {
       std::string expected = "    Time     A_ch001\n";

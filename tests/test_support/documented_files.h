@@ -16,19 +16,16 @@
 
 namespace tabulex::testing {
 
-enum class FileKind { other, log, error_msg, header, temporary, column, pair, spectra };
+enum class FileKind { other, log, error_msg, header, column, pair, spectra };
 
 // The kind of the file `name` for a run on the input `filnam` (as the program holds it:
-// lower-cased, at most 12 characters): the log, "_error.msg", header files and temporary files
-// by the patterns the program removes, and the column, pair and spectra files named after the
-// input. Anything else is `other`, a file no run may touch.
+// lower-cased, at most 12 characters): the log, "_error.msg", header files by the pattern the
+// program removes, and the column, pair and spectra files named after the input. Anything else
+// is `other`, a file no run may touch.
 inline FileKind file_kind(std::string_view name, std::string_view filnam) {
   if (name == "tabulex.log") return FileKind::log;
   if (name == "_error.msg") return FileKind::error_msg;
   if (matches_pattern(name, "chn???v?.hdr")) return FileKind::header;
-  for (std::string_view pattern : {"v0_chn.???", "a1_chn.???", "?_chn.???"}) {
-    if (matches_pattern(name, pattern)) return FileKind::temporary;
-  }
   const size_t dot = filnam.find('.');
   const std::string stem(filnam.substr(0, dot));
   for (std::string_view extension : {".vc0", ".ac1", ".acc", ".vel", ".dis"}) {

@@ -1,4 +1,4 @@
-#include "staging/chn_tmpfile.h"
+#include "staging/staged_section.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,12 +12,10 @@
 #include "staging/field_check.h"
 #include "staging/fixed_width.h"
 #include "staging/parse_format.h"
+#include "staging/plain_lines.h"
 #include "staging/plain_number.h"
 #include "staging/simple_numbers.h"
-#include "support/kept_unit.h"
-#include "support/mesag.h"
 #include "support/nerrmsg.h"
-#include "support/open_output.h"
 #include "support/stop.h"
 #include "support/text_util.h"
 
@@ -30,26 +28,15 @@ constexpr int kLineNumberWidth = 4;
 // The traces show the format texts and the file name as 10 characters each.
 constexpr size_t kShownTextWidth = 10;
 
-// What failed on a data line.
-enum class LineFault { read, write };
-
-// Ends the run for data line `i` of the section; what was staged so far is kept on disk. A
-// failed write names the file first: the line number alone does not say which file it was.
-// `where`, when given, follows the error line: where in the input the reader was.
-[[noreturn]] void line_error(Run& run, int luTmp, LineFault fault, int i,
-                             std::string_view where = {}) {
-  const TextFile* out = run.units.file(luTmp);
-  if (fault == LineFault::write && out != nullptr) {
-    mesag(run, "*Couldnt write Chn Temp file " + out->path().string(), kScreenAndFile);
-  }
-  run.units.close(luTmp);
-  const std::string_view what = fault == LineFault::write ? "Write err, line=" : "Rd err, line=";
-  nerrmsg_fatal(run, std::string(what) + right(i, kLineNumberWidth), where);
+// Ends the run for data line `i` of the section. `where`, when given, follows the error line:
+// where in the input the reader was.
+[[noreturn]] void line_error(Run& run, int i, std::string_view where = {}) {
+  nerrmsg_fatal(run, "Rd err, line=" + right(i, kLineNumberWidth), where);
 }
 
 // Copies one data line's `nFields` fields of `width` columns to `out`, each on a line of its own:
 // the field's characters, blank-padded where the data line is shorter. W is the width when it is
-// fixed at compile time, else 0.
+// fixed at compile time, else 0. (The value texts as the column assembly takes them.)
 template <size_t W>
 void put_fields(std::string_view line, int nFields, size_t width, char* out) {
   const size_t w = W != 0 ? W : width;
@@ -201,20 +188,36 @@ std::string put_plain_forms(char* values, int nFields, size_t width, int implied
   return wide;
 }
 
-// Copies the `npts` values of the section from `in` to `out`, one line read per data line, and
-// checks each. The values go straight into the temporary file's write buffer, so none costs a
-// call or an allocation of its own.
-size_t stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, int nperline,
-                    std::string_view readFormt, std::string_view writeFormt,
-                    const SectionValuesSink& sink) {
+// The value texts of data line `line`, `nFields` fields of `width` columns, each followed by LF,
+// in `texts`: every field that is no number NaN, and the fields that needs_plain_form finds as
+// put_plain_number writes them. `widest` grows to the widest text.
+void put_staged_texts(std::string_view line, int nFields, size_t width, int impliedDecimals,
+                      std::string& texts, size_t& widest) {
+  const size_t size = static_cast<size_t>(nFields) * (width + 1);
+  texts.resize(size);
+  char* values = texts.data();
+  put_fields<0>(line, nFields, width, values);
+  for (size_t k = 0; k < static_cast<size_t>(nFields); ++k) {
+    char* field = values + k * (width + 1);
+    if (!read_value_field(std::string_view(field, width), impliedDecimals, nullptr)) {
+      put_nan(field, width);
+    }
+  }
+  std::string wide = put_plain_forms(values, nFields, width, impliedDecimals, widest);
+  if (!wide.empty()) texts = std::move(wide);
+}
+
+// Reads the `npts` values of the section from `in`, one line per data line, and checks each;
+// notes in `section` where the lines lie and whether any is written otherwise.
+void stage_values(Run& run, TextFile* in, int npts, int nperline, std::string_view readFormt,
+                  std::string_view writeFormt, const SectionValuesSink& sink,
+                  StagedSection& section) {
   int count = 0;
   int width = 0;
   int writeWidth = 0;
-  if (in == nullptr || nperline <= 0 || !read_format_fields(readFormt, count, width)) {
-    line_error(run, luTmp, LineFault::read, 1);
-  }
-  if (!write_format_width(writeFormt, writeWidth) || writeWidth != width) {
-    line_error(run, luTmp, LineFault::write, 1);
+  if (in == nullptr || nperline <= 0 || !read_format_fields(readFormt, count, width) ||
+      !write_format_width(writeFormt, writeWidth) || writeWidth != width) {
+    line_error(run, 1);
   }
 
   const int nLines = (npts - 1) / nperline + 1;
@@ -224,23 +227,59 @@ size_t stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, 
   const FieldGrid lastLine = field_grid(static_cast<size_t>(lastCount), fieldWidth);
   LineNumbers numbers(sink.sink != nullptr ? static_cast<size_t>(nperline) : 0);
   size_t widest = fieldWidth;
+  std::string texts;
+  section.offset = in->offset();
+  section.width = width;
+  bool equalLines = true;
   with_fixed_width(fieldWidth, [&]<size_t W>() {
     std::string_view line;
     for (int i = 1; i <= nLines; ++i) {
       const int nFields = i < nLines ? nperline : lastCount;
+      const FieldGrid& grid = i < nLines ? fullLine : lastLine;
+      const size_t start = in->offset();
+      // Most sections are full lines of plain numbers: they are checked a run at a time.
+      if (kCheckValues && sink.sink == nullptr && i < nLines) {
+        const std::string_view data = in->data();
+        const size_t n =
+            count_plain_lines(data.data() + start, data.size() - start,
+                              static_cast<size_t>(nLines - i), grid, sink.impliedDecimals > 0);
+        if (n > 0) {
+          in->take_lines(n, grid.span);
+          if (i == 1) section.stride = grid.span + 1;
+          equalLines &= grid.span + 1 == section.stride;
+          i += static_cast<int>(n) - 1;
+          continue;
+        }
+      }
+      // A line of plain numbers that ends where its fields do: the check of its characters
+      // finds that no line end stands inside it, so it needs no search of its own.
+      if (kCheckValues && sink.sink == nullptr && grid.span != 0 &&
+          in->peek_line_of(grid.span, line)) {
+        const LineShape shape = line_shape(line, grid);
+        if (shape.simple) {
+          in->take_line(grid.span);
+          if (i == 1) section.stride = grid.span + 1;
+          if (i < nLines) equalLines &= grid.span + 1 == section.stride;
+          if (may_need_plain_forms(shape, grid, nFields, sink.impliedDecimals)) {
+            section.rewritten = true;
+            put_staged_texts(line, nFields, fieldWidth, sink.impliedDecimals, texts, widest);
+          }
+          continue;
+        }
+      }
       const ReadStatus status = in->read_line(line);
       if (status != ReadStatus::ok) {
         const std::string where =
             data_line_not_read(run, *in, status == ReadStatus::end_of_file, sink.Chn, sink.avd);
-        line_error(run, luTmp, LineFault::read, i, where);
+        line_error(run, i, where);
       }
-      size_t size = static_cast<size_t>(nFields) * (fieldWidth + 1);
-      char* values = out.write_space(size);
-      if (values == nullptr) line_error(run, luTmp, LineFault::write, i);
-      put_fields<W>(line, nFields, fieldWidth, values);
-      const FieldGrid& grid = i < nLines ? fullLine : lastLine;
+      // Lines of one length, each ending in LF alone, are found again by their number.
+      const size_t length = in->offset() - start;
+      if (i == 1) section.stride = length;
+      if (i < nLines) equalLines &= length == section.stride && length == line.size() + 1;
+      bool anyBad = false;
       const auto bad = [&](size_t k, std::string_view text) {
-        put_nan(values + k * (fieldWidth + 1), fieldWidth);
+        anyBad = true;
         report_bad_value(run, sink.Chn, sink.avd, in->lines_read(), text,
                          {k + 1, static_cast<size_t>(nFields)});
         if (sink.sink != nullptr) {
@@ -254,20 +293,15 @@ size_t stage_values(Run& run, TextFile* in, TextFile& out, int luTmp, int npts, 
       } else if (kCheckValues) {
         shape = check_fields(line, grid, nFields, W != 0 ? W : fieldWidth, bad);
       }
-      if (kCheckValues && may_need_plain_forms(shape, grid, nFields, sink.impliedDecimals)) {
-        const std::string wide =
-            put_plain_forms(values, nFields, fieldWidth, sink.impliedDecimals, widest);
-        if (!wide.empty()) {
-          values = out.write_space(wide.size());
-          if (values == nullptr) line_error(run, luTmp, LineFault::write, i);
-          std::memcpy(values, wide.data(), wide.size());
-          size = wide.size();
-        }
+      if (kCheckValues &&
+          (anyBad || may_need_plain_forms(shape, grid, nFields, sink.impliedDecimals))) {
+        section.rewritten = true;
+        put_staged_texts(line, nFields, fieldWidth, sink.impliedDecimals, texts, widest);
       }
-      if (!out.commit(size)) line_error(run, luTmp, LineFault::write, i);
     }
   });
-  return widest;
+  if (!equalLines || nLines == 1) section.stride = 0;
+  section.widest = static_cast<int>(widest);
 }
 
 }  // namespace
@@ -278,33 +312,92 @@ std::string chn_tmpfile_name(std::string_view avd, int Chn) {
   return std::string(section_text(*kind)) + "_chn." + three_digits(Chn);
 }
 
-int write_chn_tmpfile(Run& run, std::string_view avd, int lu, int npts, int nperline, int Chn,
-                      std::string_view readFormt, std::string_view writeFormt, int ktest,
-                      int impliedDecimals, ValueSink* sink) {
-  const int luTmp = kept_unit(run, "temporary file");
+StagedSection stage_section_values(Run& run, std::string_view avd, int lu, int npts, int nperline,
+                                   int Chn, std::string_view readFormt, std::string_view writeFormt,
+                                   int ktest, int impliedDecimals, ValueSink* sink) {
   if (ktest > 0) {
     run.console.write_line(">>In write_chn_tmpfile: Chn,pts,pts/ln=" + right(Chn, 4) +
                            right(npts, 7) + right(nperline, 4) +
                            " read,writFormts=" + padded(readFormt, kShownTextWidth) + " " +
                            padded(writeFormt, kShownTextWidth));
   }
-
   const std::string name = chn_tmpfile_name(avd, Chn);
-  TextFile* out = name.empty() ? nullptr : open_output(run, luTmp, name);
-  if (out == nullptr) nerrmsg_fatal(run, "Couldnt open Chn Temp file");
-
-  size_t widest = 0;
-  if (npts > 0) {
-    widest =
-        stage_values(run, run.units.file(lu), *out, luTmp, npts, nperline, readFormt, writeFormt,
-                     SectionValuesSink{Chn, trim_right(avd), impliedDecimals, sink});
+  if (name.empty()) {
+    throw Stop::failure("*Unknown kind of data in write_chn_tmpfile: " + std::string(avd) +
+                        "; Stop");
   }
-  if (!run.units.close(luTmp)) nerrmsg_fatal(run, "Write err on close, file " + name);
+
+  StagedSection section;
+  section.npts = std::max(npts, 0);
+  section.nperline = nperline;
+  section.impliedDecimals = impliedDecimals;
+  if (TextFile* in = run.units.file(lu)) section.offset = in->offset();
+  if (npts > 0) {
+    stage_values(run, run.units.file(lu), npts, nperline, readFormt, writeFormt,
+                 SectionValuesSink{Chn, trim_right(avd), impliedDecimals, sink}, section);
+  }
 
   if (ktest > 0) {
     run.console.write_line("<<Lv write_chn_tmpfile, file " + padded(name, kShownTextWidth));
   }
-  return static_cast<int>(widest);
+  return section;
+}
+
+StagedLines::StagedLines(std::string_view data, const StagedSection& section)
+    : data_(data),
+      section_(section),
+      at_(section.offset),
+      nLines_(section.npts > 0 && section.nperline > 0 ? (section.npts - 1) / section.nperline + 1
+                                                       : 0) {
+  const size_t fullLength = static_cast<size_t>(section.nperline) * section.width;
+  plain_ = !section.rewritten && section.stride > fullLength &&
+           section.offset + static_cast<size_t>(std::max(nLines_ - 1, 0)) * section.stride <=
+               data.size();
+  if (nLines_ == 0 || !section.rewritten) return;
+  const size_t width = static_cast<size_t>(section.width);
+  fullLine_ = field_grid(static_cast<size_t>(section.nperline), width);
+  lastLine_ =
+      field_grid(static_cast<size_t>(section.npts - (nLines_ - 1) * section.nperline), width);
+}
+
+StagedLine StagedLines::next() {
+  if (line_ >= nLines_ || at_ > data_.size()) return {};
+  ++line_;
+  const int nFields =
+      line_ < nLines_ ? section_.nperline : section_.npts - (nLines_ - 1) * section_.nperline;
+  // The line: by its length when the lines have one, else up to its LF (a CR before it is no
+  // part of it), or to the end of the data for a last line without LF.
+  const char* begin = data_.data() + at_;
+  size_t length = 0;
+  if (section_.stride != 0 && line_ < nLines_ && at_ + section_.stride <= data_.size()) {
+    length = section_.stride - 1;
+    at_ += section_.stride;
+  } else {
+    const void* lf = std::memchr(begin, '\n', data_.size() - at_);
+    length = lf == nullptr ? data_.size() - at_
+                           : static_cast<size_t>(static_cast<const char*>(lf) - begin);
+    at_ += lf == nullptr ? length : length + 1;
+    if (length > 0 && begin[length - 1] == '\r') --length;
+  }
+  const std::string_view line(begin, length);
+  const size_t width = static_cast<size_t>(section_.width);
+  if (!section_.rewritten && line.size() >= static_cast<size_t>(nFields) * width) {
+    return {line.data(), {}, nFields};
+  }
+  size_t widest = width;
+  if (section_.rewritten && kCheckValues) {
+    // Most lines of such a section are plain numbers still: one look at the line tells.
+    const FieldGrid& grid = line_ < nLines_ ? fullLine_ : lastLine_;
+    if (grid.span != 0 && line.size() >= static_cast<size_t>(nFields) * width &&
+        !may_need_plain_forms(line_shape(line, grid), grid, nFields, section_.impliedDecimals)) {
+      return {line.data(), {}, nFields};
+    }
+    put_staged_texts(line, nFields, width, section_.impliedDecimals, scratch_, widest);
+  } else {
+    scratch_.resize(static_cast<size_t>(nFields) * (width + 1));
+    put_fields<0>(line, nFields, width, scratch_.data());
+  }
+  return {nullptr, scratch_, nFields};
 }
 
 }  // namespace tabulex

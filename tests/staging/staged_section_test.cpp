@@ -1,4 +1,4 @@
-#include "staging/chn_tmpfile.h"
+#include "staging/staged_section.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 namespace tabulex {
 namespace {
 
-using testing::read_file;
 using testing::write_file;
 
 // Values of width 10 numbered from 1: "    1.000", ..., each in 10 columns.
@@ -34,14 +33,14 @@ std::string section10(int npts, int perLine) {
   return input + "next\n";
 }
 
-// The temporary file those values give: one value per line.
+// The value texts those values give, each followed by LF.
 std::string staged10(int npts) {
   std::string staged;
   for (int n = 1; n <= npts; ++n) staged += value10(n) + "\n";
   return staged;
 }
 
-class ChnTmpfileTest : public ::testing::Test {
+class StagedSectionTest : public ::testing::Test {
  protected:
   // Opens `content` as the input file on a unit of its own.
   void open_input(const std::string& content) {
@@ -52,12 +51,31 @@ class ChnTmpfileTest : public ::testing::Test {
     ASSERT_EQ(opnErr, kOpenOk);
   }
 
-  int stage(std::string_view avd, int npts, int nperline, int width, int Chn = 1, int ktest = 0,
-            int impliedDecimals = 0) {
+  StagedSection stage(std::string_view avd, int npts, int nperline, int width, int Chn = 1,
+                      int ktest = 0, int impliedDecimals = 0) {
     const std::string w = std::to_string(width);
-    return write_chn_tmpfile(run, avd, lu, npts, nperline, Chn,
-                             "(" + std::to_string(nperline) + "a" + w + ")", "(a" + w + ")", ktest,
-                             impliedDecimals);
+    return stage_section_values(run, avd, lu, npts, nperline, Chn,
+                                "(" + std::to_string(nperline) + "a" + w + ")", "(a" + w + ")",
+                                ktest, impliedDecimals);
+  }
+
+  // The value texts of `section` as the column assembly takes them from the input, each
+  // followed by LF.
+  std::string taken(const StagedSection& section) {
+    StagedLines lines(run.units.file(lu)->data(), section);
+    std::string texts;
+    for (StagedLine line = lines.next(); line.nFields != 0; line = lines.next()) {
+      if (line.fields == nullptr) {
+        texts += line.texts;
+        continue;
+      }
+      for (int k = 0; k < line.nFields; ++k) {
+        texts.append(line.fields + static_cast<size_t>(k * section.width),
+                     static_cast<size_t>(section.width));
+        texts += '\n';
+      }
+    }
+    return texts;
   }
 
   std::string next_input_line() {
@@ -80,7 +98,7 @@ class ChnTmpfileTest : public ::testing::Test {
   int lu = -1;
 };
 
-TEST(ChnTmpfileName, PrefixOfTheKindAndThreeDigitChannel) {
+TEST(ChnTmpfileName, SectionLabelIsTheKindAndThreeDigitChannel) {
   struct Case {
     std::string_view avd;
     int Chn;
@@ -101,16 +119,19 @@ TEST(ChnTmpfileName, PrefixOfTheKindAndThreeDigitChannel) {
   for (const Case& c : cases) EXPECT_EQ(chn_tmpfile_name(c.avd, c.Chn), c.name) << c.avd;
 }
 
-TEST_F(ChnTmpfileTest, SectionsOfAnyLengthTakeTheirLinesAndLeaveTheInputAfterThem) {
+TEST_F(StagedSectionTest, SectionsOfAnyLengthTakeTheirLinesAndLeaveTheInputAfterThem) {
   struct Case {
     int npts;
     int nperline;
   };
   const Case cases[] = {{17, 8}, {16, 8}, {1, 8}, {8, 8}, {5, 1}, {99999, 8}};
   for (const Case& c : cases) {
-    open_input(section10(c.npts, c.nperline));
-    stage("A", c.npts, c.nperline, 10);
-    EXPECT_EQ(read_file("A_chn.001"), staged10(c.npts)) << c.npts << " at " << c.nperline;
+    open_input("header\n" + section10(c.npts, c.nperline));
+    next_input_line();
+    const StagedSection section = stage("A", c.npts, c.nperline, 10);
+    EXPECT_EQ(section.offset, 7u);
+    EXPECT_EQ(section.stride, c.npts > c.nperline ? 10u * c.nperline + 1 : 0u) << c.npts;
+    EXPECT_EQ(taken(section), staged10(c.npts)) << c.npts << " at " << c.nperline;
     EXPECT_EQ(next_input_line(), "next") << c.npts << " at " << c.nperline;
     run.units.close(lu);
   }
@@ -119,7 +140,7 @@ TEST_F(ChnTmpfileTest, SectionsOfAnyLengthTakeTheirLinesAndLeaveTheInputAfterThe
 
 // Numbers are copied as they stand; a field that is no number is NaN, and a number that other
 // readers would take otherwise is written as the number it means.
-TEST_F(ChnTmpfileTest, FieldsAreCopiedNaNOrTheNumberTheyMean) {
+TEST_F(StagedSectionTest, FieldsAreCopiedNaNOrTheNumberTheyMean) {
   struct Case {
     std::string_view input;  // one data line
     int npts;
@@ -158,38 +179,44 @@ TEST_F(ChnTmpfileTest, FieldsAreCopiedNaNOrTheNumberTheyMean) {
   };
   for (const Case& c : cases) {
     open_input(std::string(c.input) + "\r\nnext\n");
-    const int widest = stage("V0", c.npts, c.nperline, c.width, 1, 0, c.impliedDecimals);
-    EXPECT_EQ(read_file("V0_chn.001"), c.staged) << c.input;
-    EXPECT_EQ(widest, c.widest) << c.input;
+    const StagedSection section = stage("V0", c.npts, c.nperline, c.width, 1, 0, c.impliedDecimals);
+    EXPECT_EQ(taken(section), c.staged) << c.input;
+    EXPECT_EQ(section.widest, c.widest) << c.input;
     EXPECT_EQ(next_input_line(), "next") << c.input;
     run.units.close(lu);
   }
 }
 
-TEST_F(ChnTmpfileTest, EmptySectionReadsNothingAndLeavesAnEmptyFile) {
-  write_file("D_chn.004", "old content\n");
+TEST_F(StagedSectionTest, EmptySectionReadsNothingAndGivesNoValue) {
   open_input("next\n");
-  stage("D", 0, 8, 10, 4);
-  EXPECT_TRUE(std::filesystem::exists("D_chn.004"));
-  EXPECT_EQ(read_file("D_chn.004"), "");
+  const StagedSection section = stage("D", 0, 8, 10, 4);
+  EXPECT_EQ(taken(section), "");
   EXPECT_EQ(next_input_line(), "next");
 }
 
-TEST_F(ChnTmpfileTest, EachKindAndChannelHasItsFileAndOneUnitServesThemAll) {
-  open_input(section10(3, 8) + section10(3, 8) + section10(2, 8));
-  stage("A", 3, 8, 10, 2);
-  next_input_line();
-  const int unitsTaken = run.luNext;
-  stage("V", 3, 8, 10, 2);
-  next_input_line();
-  stage("A", 2, 8, 10, 2);  // the same kind and channel again: replaced without a question
-  EXPECT_EQ(run.luNext, unitsTaken);
-  EXPECT_EQ(read_file("V_chn.002"), staged10(3));
-  EXPECT_EQ(read_file("A_chn.002"), staged10(2));
-  EXPECT_EQ(console.output(), "");
+// Lines of a section with CR LF ends, lines of different lengths, a last line without LF, and
+// a few fields written otherwise among plain ones: each line is found again where the scan read
+// it, and only its own fields are rewritten.
+TEST_F(StagedSectionTest, EveryLineIsFoundAgainWhateverItsLength) {
+  struct Case {
+    std::string input;
+    std::string staged;
+  };
+  const Case cases[] = {
+      {"   1   2\r\n   3   4\r\n   5\r\n", "   1\n   2\n   3\n   4\n   5\n"},
+      {"   1   2 extra\n   3   4\n   5", "   1\n   2\n   3\n   4\n   5\n"},
+      {"   1 1D2\n   3   4\n  x5\n", "   1\n 100\n   3\n   4\n NaN\n"},
+      {"   1   2\n   3\n   5\n", "   1\n   2\n   3\n NaN\n   5\n"},
+  };
+  for (const Case& c : cases) {
+    open_input("header\n" + c.input);
+    next_input_line();
+    EXPECT_EQ(taken(stage("A", 5, 2, 4)), c.staged) << c.input;
+    run.units.close(lu);
+  }
 }
 
-TEST_F(ChnTmpfileTest, TracesEntryAndExitAtKtest1) {
+TEST_F(StagedSectionTest, TracesEntryAndExitAtKtest1) {
   open_input(section10(3, 8));
   stage("A", 3, 8, 10, 5, 1);
   EXPECT_EQ(console.output(),
@@ -198,41 +225,23 @@ TEST_F(ChnTmpfileTest, TracesEntryAndExitAtKtest1) {
             "<<Lv write_chn_tmpfile, file A_chn.005 \n");
 }
 
-TEST_F(ChnTmpfileTest, InputEndingInsideASectionNamesTheMissingLine) {
+TEST_F(StagedSectionTest, InputEndingInsideASectionNamesTheMissingLine) {
   open_input(section10(16, 8).substr(0, 2 * 81));  // 2 of the 3 data lines
   EXPECT_THROW(stage("A", 17, 8, 10), Stop);
   expect_fatal_report("Rd err, line=   3");
-  EXPECT_EQ(read_file("A_chn.001"), staged10(16));  // what was staged stays on disk
+  // Nothing is staged anywhere: the input and the messages are all there is.
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "in.dat" || name == "_error.msg") << name;
+  }
 }
 
-TEST_F(ChnTmpfileTest, FileThatCannotBeOpenedEndsTheRun) {
-  open_input(section10(3, 8));
-  std::filesystem::create_directory("A_chn.001");
-  EXPECT_THROW(stage("A", 3, 8, 10), Stop);
-  expect_fatal_report("Couldnt open Chn Temp file");
-}
-
-TEST_F(ChnTmpfileTest, UnknownKindHasNoFileToOpen) {
+TEST_F(StagedSectionTest, UnknownKindEndsTheRun) {
   open_input(section10(3, 8));
   EXPECT_THROW(stage("X", 3, 8, 10), Stop);
-  expect_fatal_report("Couldnt open Chn Temp file");
 }
 
-TEST_F(ChnTmpfileTest, FailedWritesEndTheRun) {
-  std::filesystem::create_symlink("/dev/full", "A_chn.001");
-  open_input(section10(99999, 8));
-  EXPECT_THROW(stage("A", 99999, 8, 10), Stop);
-  expect_fatal_report("Write err, line=");
-}
-
-TEST_F(ChnTmpfileTest, FailedWriteFoundAtCloseEndsTheRunNamingTheFile) {
-  std::filesystem::create_symlink("/dev/full", "A_chn.001");
-  open_input(section10(3, 8));
-  EXPECT_THROW(stage("A", 3, 8, 10), Stop);
-  expect_fatal_report("Write err on close, file A_chn.001");
-}
-
-TEST_F(ChnTmpfileTest, FormatTextsThatDoNotFitFailAtTheFirstLine) {
+TEST_F(StagedSectionTest, FormatTextsThatDoNotFitFailAtTheFirstLine) {
   struct Case {
     int nperline;
     std::string_view readFormt;
@@ -242,8 +251,8 @@ TEST_F(ChnTmpfileTest, FormatTextsThatDoNotFitFailAtTheFirstLine) {
   const Case cases[] = {
       {8, "(8f10)", "(a10)", "Rd err, line=   1"},
       {0, "(0a10)", "(a10)", "Rd err, line=   1"},
-      {8, "(8a10)", "(8a10)", "Write err, line=   1"},
-      {8, "(8a10)", "(a12)", "Write err, line=   1"},
+      {8, "(8a10)", "(8a10)", "Rd err, line=   1"},
+      {8, "(8a10)", "(a12)", "Rd err, line=   1"},
   };
   for (const Case& c : cases) {
     ScriptedConsole caseConsole;
@@ -253,7 +262,8 @@ TEST_F(ChnTmpfileTest, FormatTextsThatDoNotFitFailAtTheFirstLine) {
     int opnErr = -1;
     opnfil(caseRun, in, "in.dat", "input", kKontrlInput, opnErr);
     EXPECT_THROW(
-        write_chn_tmpfile(caseRun, "A", in, 3, c.nperline, 1, c.readFormt, c.writeFormt, 0), Stop)
+        stage_section_values(caseRun, "A", in, 3, c.nperline, 1, c.readFormt, c.writeFormt, 0),
+        Stop)
         << c.readFormt << " " << c.writeFormt;
     EXPECT_NE(caseConsole.output().find(std::string(c.message) + "\n"), std::string::npos)
         << caseConsole.output();
