@@ -444,6 +444,13 @@ TEST(BatchE2e, ThePlotWordWritesAnIndexLinkingEveryRecordsPage) {
   const BinaryResult again = run_tabulex({"-o", "out", "Plot", "in"}, "", 120);
   EXPECT_NE(again.output.find("2 unchanged"), std::string::npos) << again.output;
   expect_index_matches_catalogue("out");
+
+  // Without the word, with one record more: every record is converted again without a page,
+  // and the page lists what the catalogue now holds, linking no page that is gone.
+  make_record("in/later.v2", {"v2", "--npts", "60"});
+  EXPECT_EQ(run_tabulex({"-o", "out", "in"}, "", 120).status, 1);
+  expect_index_matches_catalogue("out");
+  EXPECT_TRUE(check_page("out/index.html").has_html_text("in/later.v2"));
 }
 
 TEST(BatchE2e, RefusalsWriteNothing) {
