@@ -1,7 +1,9 @@
 // The word `plot` on the command line of the built program: the page beside the other outputs.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -75,6 +77,30 @@ TEST(PlotWord, ThePageNeverReplacesTheInput) {
   EXPECT_NE(result.output.find("*Page not written: q.html; Stop"), std::string::npos)
       << result.output;
   EXPECT_EQ(read_file("q.html"), read_file(kExamples / "quake.v1"));
+}
+
+// A disk that fills while the page is written: the run ends naming it, and the part written is
+// not left behind for a browser to show as the whole record.
+TEST(PlotWord, APageCutShortByAFullDiskIsNotLeftBehind) {
+  ScratchDir dir;
+  fs::copy_file(kExamples / "quake.v2", "quake.v2");
+  // Files of the run may grow to 32 KiB: the column files (21 KiB) fit, the page (42 KiB) not.
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 32 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  void (*disposition)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  const BinaryResult result = run_tabulex({"quake.v2", "plot", "overwrite"});
+  std::signal(SIGXFSZ, disposition);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(
+      result.output.ends_with("*Error writing file quake.html\n*Page not written: "
+                              "quake.html; Stop\n"))
+      << result.output;
+  EXPECT_TRUE(fs::exists("quake.acc"));
+  EXPECT_FALSE(fs::exists("quake.html"));
 }
 
 }  // namespace
