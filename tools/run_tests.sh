@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Tabulex and runs every test. With --sanitize: a separate build under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# Builds Tabulex and runs every test: the C++ tests through CTest, then the Python module's tests
+# where the build has the module. With --sanitize: a separate build under AddressSanitizer and
+# UndefinedBehaviorSanitizer (which has no module).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,6 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+if [[ -d "$build/python/tabulex" ]]; then
+  tools/run_python_tests.sh "$build"
+fi

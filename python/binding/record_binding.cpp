@@ -110,7 +110,9 @@ std::shared_ptr<LoadedRecord> read_record(const std::vector<std::string>& paths)
   {
     py::gil_scoped_release released;
     const AfterConversion finished = [&](Run&) { loaded->finished = true; };
-    loaded->status = convert({args, false, "."}, console, &sink, finished).status;
+    const ConversionResult result = convert({args, false, "."}, console, &sink, finished);
+    loaded->status = result.status;
+    loaded->failedAt = result.failedAt;
   }
   if (!loaded->finished) {
     loaded->stopMessage = summarize(loaded->status, console.lines, loaded->record, {}).message;
@@ -229,6 +231,12 @@ void bind_record(py::module_& m) {
       .def_readonly("_finished", &LoadedRecord::finished)
       .def_readonly("_status", &LoadedRecord::status)
       .def_readonly("_stop_message", &LoadedRecord::stopMessage)
+      .def_property_readonly("_failed_at",
+                             [](const LoadedRecord& r) -> py::object {
+                               if (!r.failedAt) return py::none();
+                               const ReadPlace& place = *r.failedAt;
+                               return py::make_tuple(place.file, place.line, place.channel);
+                             })
       .def(
           "_page_html",
           [](const LoadedRecord& r) {

@@ -13,7 +13,6 @@ every computation gives the same doubles as the program's command line.
 
 import errno
 import os
-import re
 
 from . import _frames
 from ._tabulex import (  # noqa: F401  (the package's names)
@@ -44,8 +43,10 @@ __all__ = [
 class RecordError(ValueError):
     """A record file that cannot be read: the program's message, and where it stopped.
 
-    Attributes: `path` (the file as given), `line` (the file's line the message names, from 1;
-    None when it names none), `channel` (the station channel being read; 0 before the first).
+    Attributes: `path` (the file as given; of a record of several files, the one that failed),
+    `line` (the file's line where the read failed, from 1, one past the last when the file
+    ended; None when the program does not know it), `channel` (the station channel being read;
+    0 before its number is known).
     """
 
     def __init__(self, message, path, line, channel):
@@ -56,14 +57,12 @@ class RecordError(ValueError):
 
 
 def _stop_of(loaded, path):
-    """The error for a read that stopped: the program's message, and the line it names."""
-    message = loaded._stop_message
-    # The program names a place in its input as "FILE, line N".
-    named = re.findall(r", line (\d+)", message.partition(path)[2] or message)
-    line = int(named[0]) if named else None
-    channels = loaded.channels
-    channel = channels[-1].station_channel if channels else 0
-    return RecordError(message or f"*{path} could not be read", path, line, channel)
+    """The error for a read that stopped: the program's message, and where the read failed."""
+    message = loaded._stop_message or f"*{path} could not be read"
+    place = loaded._failed_at
+    if place is None:  # stopped before or after reading the files
+        return RecordError(message, path, None, 0)
+    return RecordError(message, *place)
 
 
 def read(path, *more_components):

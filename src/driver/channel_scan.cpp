@@ -142,6 +142,7 @@ void stage_section(Run& run, int lu, const Channel& ch, const DataSection& secti
                    float dt, ScanResult& result, int ktest, ValueSink* sink) {
   std::string formatLine;
   if (read_text_line(input(run, lu), formatLine) != ReadStatus::ok) {
+    run.reading.line = input(run, lu).lines_read() + 1;
     throw Stop::failure(format_line_stop(ch.nVol, section.avd));
   }
   if (ch.film) formatLine = fit(kFilmFormatLine, kTextWidth);
@@ -209,6 +210,7 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest, 
   Channel ch;
   for (int ichn = 1;; ++ichn) {
     if (ktest >= 2 && !wants_next_channel(run, ichn)) throw Stop::silent_failure();
+    run.reading.channel = 0;
     std::string firstLine;
     ReadStatus status = read_text_line(input(run, lu), firstLine);
     if (status == ReadStatus::end_of_file) break;
@@ -231,6 +233,7 @@ ScanResult channel_scan(Run& run, int lu, const std::string& filnam, int ktest, 
     read_headers(run, lu, ch, sink != nullptr);
     ch.Txthdr[0] = firstLine;
     ch.Chn = ch.Ihdr[kWordChn - 1];
+    run.reading.channel = ch.Chn;
     ch.film = ch.Ihdr[kWordFilm - 1] == kFilmRecord;
     if (ch.Chn < 0 || ch.Chn > kMaxStaChn) {
       nerrmsg(run,

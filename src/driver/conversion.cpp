@@ -36,7 +36,10 @@ ConversionResult convert(const ConversionRequest& request, Console& console, Val
     run.files = &noFiles;
     run.writesFiles = false;
   }
-  return {tabulex_main(run, request.args, after, sink)};
+  ConversionResult result;
+  result.status = tabulex_main(run, request.args, after, sink);
+  if (!run.reading.file.empty()) result.failedAt = run.reading;
+  return result;
 }
 
 }  // namespace tabulex

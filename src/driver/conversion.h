@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/after_conversion.h"
 #include "staging/value_sink.h"
 #include "support/console.h"
+#include "support/read_place.h"
 
 namespace tabulex {
 
@@ -24,6 +26,9 @@ struct ConversionRequest {
 
 struct ConversionResult {
   int status = 1;  // the exit status of the command line's run
+  // Where the run was in the record's files when it stopped: the file, and the line and channel
+  // where known. None when it read them to the end, or stopped before or after reading them.
+  std::optional<ReadPlace> failedAt;
 };
 
 // Runs the conversion the request asks for, telling `sink` (when

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <typeinfo>
 
 #include "driver/model_columns.h"
@@ -111,14 +112,24 @@ std::string foreign_stem(std::string_view filnam) {
 
 namespace {
 
+// A stop on the way leaves run.reading naming the file, with the reader's line and channel.
 model::Record read_foreign_record(Run& run, int lu, const std::string& filnam, ModelReader read) {
+  const ReadPlace file{filnam, std::nullopt, 0};
+  run.reading = file;
   model::ReadResult result = read(whole_text(run, lu, filnam), filnam);
-  if (result.error) throw Stop::failure(result.error->message);
+  if (result.error) {
+    const model::ReadError& error = *result.error;
+    if (error.line > 0) run.reading.line = error.line;
+    run.reading.channel = error.channel;
+    throw Stop::failure(error.message);
+  }
+  run.reading = {};
   // What the reader tolerated is told, not counted: the conversion has done its job.
   for (const model::ReadWarning& warning : result.warnings) {
     mesag(run, warning.message, kScreenAndFile);
   }
   if (result.record.channels.empty()) {
+    run.reading = file;
     throw Stop::failure("*No channel found in the input file " + filnam + "; Stop");
   }
   return std::move(result.record);
@@ -174,6 +185,7 @@ ScanResult convert_components(Run& run, int lu, const std::string& filnam,
   for (const std::string& other : others) {
     const int otherLu = nextlu(run);
     int opnErr = 0;
+    run.reading = {other, std::nullopt, 0};
     opnfil(run, otherLu, other, "input", kKontrlInput, opnErr);
     if (opnErr != kOpenOk) throw Stop::failure("Input file couldnt be opened");
     parts.push_back(read_foreign_record(run, otherLu, other, read));

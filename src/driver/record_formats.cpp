@@ -1,6 +1,7 @@
 #include "driver/record_formats.h"
 
 #include <array>
+#include <optional>
 
 #include "cosmos/cosmos_reader.h"
 #include "driver/channel_scan.h"
@@ -21,7 +22,11 @@ bool is_relmo(std::string_view start) {
 }
 
 ScanResult read_relmo(Run& run, int lu, const std::string& filnam, int ktest, ValueSink* sink) {
-  return channel_scan(run, lu, filnam, ktest, sink);
+  // The scan tells the channel and, where it knows it, the line; a stop leaves the place set.
+  run.reading = {filnam, std::nullopt, 0};
+  ScanResult scan = channel_scan(run, lu, filnam, ktest, sink);
+  run.reading = {};
+  return scan;
 }
 
 template <ModelReader Read>

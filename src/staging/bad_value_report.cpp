@@ -42,9 +42,11 @@ void report_bad_value_in(Run& run, const std::filesystem::path& file, int Chn, s
   say_shown_error(run, line);
 }
 
-std::string data_line_not_read(const TextFile& in, bool ended, int Chn, std::string_view avd) {
+std::string data_line_not_read(Run& run, const TextFile& in, bool ended, int Chn,
+                               std::string_view avd) {
+  run.reading.line = in.lines_read() + 1;
   std::string line = " File ";
-  line.append(in.path().string()).append(", line ").append(std::to_string(in.lines_read() + 1));
+  line.append(in.path().string()).append(", line ").append(std::to_string(*run.reading.line));
   line.append(" (Chn ").append(std::to_string(Chn)).append(" ").append(section_word(avd));
   line.append("): ").append(ended ? "the file ended" : "the line could not be read");
   return line;

@@ -32,8 +32,10 @@ void report_bad_value_in(Run& run, const std::filesystem::path& file, int Chn, s
 
 // The line that follows a failed read of a data line of section `avd` of channel `Chn` from
 // `in`: the file, the number of the line wanted (one past the last when the file `ended`), the
-// channel and section, and whether the file ended or the line could not be read.
-std::string data_line_not_read(const TextFile& in, bool ended, int Chn, std::string_view avd);
+// channel and section, and whether the file ended or the line could not be read. The line's
+// number is kept as the run's reading line too.
+std::string data_line_not_read(Run& run, const TextFile& in, bool ended, int Chn,
+                               std::string_view avd);
 
 // Shows how many bad values were not shown, once, when there were any.
 void report_bad_value_total(Run& run);

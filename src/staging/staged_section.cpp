@@ -270,7 +270,7 @@ void stage_values(Run& run, TextFile* in, int npts, int nperline, std::string_vi
       const ReadStatus status = in->read_line(line);
       if (status != ReadStatus::ok) {
         const std::string where =
-            data_line_not_read(*in, status == ReadStatus::end_of_file, sink.Chn, sink.avd);
+            data_line_not_read(run, *in, status == ReadStatus::end_of_file, sink.Chn, sink.avd);
         line_error(run, i, where);
       }
       // Lines of one length, each ending in LF alone, are found again by their number.

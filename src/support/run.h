@@ -13,6 +13,7 @@
 #include "support/nextlu.h"
 #include "support/output_dir.h"
 #include "support/protected_input.h"
+#include "support/read_place.h"
 #include "support/units.h"
 
 namespace tabulex {
@@ -71,6 +72,10 @@ struct Run {
   // The further files of a record whose components come one to a file: read as named and
   // protected as the input is.
   std::vector<ProtectedInput> componentInputs;
+  // Where the run is reading its record while the channel scan goes on, and where a reader of
+  // another format gave up on a file; an empty file name when it is reading none. A stop leaves
+  // it as it stands: where the read failed.
+  ReadPlace reading;
   // Column and pair files this run has written: a clean-up spares them even where their names
   // match its pattern.
   std::vector<std::filesystem::path> writtenOutputs;

@@ -1,5 +1,6 @@
 // A conversion given a directory of its own writes and cleans up there alone: the current
-// directory, where the input is named from, keeps what it held.
+// directory, where the input is named from, keeps what it held. A conversion that stops on a
+// damaged file says where in which file.
 
 #include "driver/conversion.h"
 
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "test_support/format_fixtures.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
 
@@ -39,7 +41,9 @@ TEST(Conversion, WritesAndCleansUpInItsOutputDirectoryOnly) {
   ScriptedConsole console;
   ConversionRequest request{{"tabulex", "quake.v2", "overwrite"}};
   request.outputDir = "out";
-  ASSERT_EQ(convert(request, console, nullptr).status, 0) << console.output();
+  const ConversionResult result = convert(request, console, nullptr);
+  ASSERT_EQ(result.status, 0) << console.output();
+  EXPECT_FALSE(result.failedAt);
 
   EXPECT_EQ(names_in("."), (std::set<std::string>{"chn009v2.hdr", "out", "quake.v2"}));
   const fs::path expected = examples / "expected" / "quake.v2";
@@ -56,11 +60,39 @@ TEST(Conversion, AMissingOutputDirectoryEndsTheRunNamingIt) {
   ScriptedConsole console;
   ConversionRequest request{{"tabulex", "quake.v2"}};
   request.outputDir = "missing";
-  EXPECT_EQ(convert(request, console, nullptr).status, 1);
+  const ConversionResult result = convert(request, console, nullptr);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_FALSE(result.failedAt);  // stopped before reading
   EXPECT_NE(console.output().find("*Cannot write files in the directory missing: 2"),
             std::string::npos)
       << console.output();
   EXPECT_EQ(names_in("."), std::set<std::string>{"quake.v2"});
+}
+
+TEST(Conversion, AStopOnADamagedFileSaysWhereItsReadFailed) {
+  testing::ScratchDir scratch;
+  const std::string quake = read_file(fs::path(TABULEX_SOURCE_DIR) / "examples" / "quake.v2");
+  struct Case {
+    std::string file;
+    std::string text;
+    ReadPlace place;
+  };
+  const Case cases[] = {
+      // The program's own file ends in channel 1's acceleration: the line wanted.
+      {"cut.v2", quake.substr(0, 3000), {"cut.v2", 50, 1}},
+      // Another format's reader gives the line of the header that breaks its layout.
+      {"bad.at2",
+       testing::with_line(testing::format_fixture("peer.at2"), 4, "NPTS= xx, DT= .01"),
+       {"bad.at2", 4, 0}},
+  };
+  for (const Case& c : cases) {
+    write_file(c.file, c.text);
+    ScriptedConsole console;
+    const ConversionResult result = convert({{"tabulex", c.file}, false}, console, nullptr);
+    EXPECT_EQ(result.status, 1) << c.file;
+    ASSERT_TRUE(result.failedAt) << console.output();
+    EXPECT_EQ(*result.failedAt, c.place) << c.file;
+  }
 }
 
 }  // namespace

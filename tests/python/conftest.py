@@ -1,10 +1,12 @@
 """What every test of the Python module shares: the build it tests, the program beside it, the
-examples, and a reader of the program's column files that shares no code with the module.
+examples, a reader of the program's column files that shares no code with the module, and the
+spectra files' text of a number.
 
 The build directory is TABULEX_BUILD_DIR (default: the repo's build/); the package is imported
 from its python/ folder, where the build lays it out as it is installed.
 """
 
+import math
 import os
 import shutil
 import subprocess
@@ -55,6 +57,18 @@ def load_columns(path):
         headings = f.readline().split()
         rows = [line.split() for line in f if line.strip()]
     return {h: np.array([float(r[i]) for r in rows]) for i, h in enumerate(headings)}
+
+
+def spectral_text(value):
+    """A value as the spectra files write it: 5 significant digits in fixed form where that fits
+    10 columns, else in scientific form."""
+    size = abs(value)
+    if 1e-4 <= size < 1e5:
+        decimals = 4 if size >= 1 else 4 - math.floor(math.log10(size))
+        text = f"{value:.{decimals}f}"
+        if len(text) <= 10:
+            return text
+    return "0.0000" if value == 0 else f"{value:.4e}"
 
 
 @pytest.fixture(autouse=True)

@@ -11,19 +11,7 @@ import numpy as np
 import pytest
 
 import tabulex
-from conftest import EXAMPLES
-
-
-def spectral_text(value):
-    """A value as the spectra files write it: 5 significant digits in fixed form where that fits
-    10 columns, else in scientific form."""
-    size = abs(value)
-    if 1e-4 <= size < 1e5:
-        decimals = 4 if size >= 1 else 4 - math.floor(math.log10(size))
-        text = f"{value:.{decimals}f}"
-        if len(text) <= 10:
-            return text
-    return "0.0000" if value == 0 else f"{value:.4e}"
+from conftest import EXAMPLES, spectral_text
 
 
 @pytest.fixture(scope="module")
@@ -143,7 +131,8 @@ def csv_rows(path):
 
 @pytest.mark.parametrize("word, ending", [("rotd=1,2", "rotd.csv"), ("fourier", "fas.csv")])
 def test_rotd_and_fourier_are_the_command_lines(quake, run_program, tmp_path, word, ending):
-    run_program(os.path.join(EXAMPLES, "quake.v2"), tmp_path, word)
+    status, _ = run_program(os.path.join(EXAMPLES, "quake.v2"), tmp_path, word)
+    assert status == 0
     rows = csv_rows(tmp_path / f"quake.{ending}")
     one, two = quake.channels[0], quake.channels[1]
     if ending == "rotd.csv":

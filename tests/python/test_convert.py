@@ -13,7 +13,7 @@ import pandas as pd
 import pytest
 
 import tabulex
-from conftest import EXAMPLES
+from conftest import EXAMPLES, spectral_text
 
 
 def test_convert_writes_the_command_lines_files(tmp_path):
@@ -59,25 +59,44 @@ def test_read_catalogue_types_the_batchs_table(program, tmp_path):
     assert table["mtime"].dt.tz is not None
     assert table.loc["quake.v2", "pga_max"] == 356.133 and table.loc["quake.v2", "pga_channel"] == 1
     assert table.loc["quake.v2", "station"] == "Station 8115  Fixture Valley Array, ground level"
-    # A batch that writes the flatfile: one row per channel of the records it converted.
-    if os.path.exists("out/flatfile.csv"):
-        flat = tabulex.read_flatfile("out")
-        assert len(flat) == 6 and flat["pga"].dtype == np.float64
+    # With measures the batch writes the flatfile: one row per channel of the records converted.
+    flat = tabulex.read_flatfile("out")
+    assert len(flat) == 6 and flat["pga"].dtype == np.float64
 
 
-def test_read_flatfile_types_the_measures_columns(run_program, tmp_path):
-    # A flatfile's rows: the batch's folder, input and status before a measures table's columns.
-    run_program(os.path.join(EXAMPLES, "quake.v2"), tmp_path / "q", "measures")
-    lines = open(tmp_path / "q" / "quake.measures.csv", newline="").read().split("\r\n")
-    rows = ["folder,input,status," + lines[0] + ",psa_0.100"] + [
-        f"q,quake.v2,converted,{line},1.5" for line in lines[1:] if line]
-    (tmp_path / "flatfile.csv").write_text("\r\n".join(rows) + "\r\n")
-    table = tabulex.read_flatfile(tmp_path)
-    assert len(table) == 3 and list(table["station_channel"]) == [1, 2, 3]
-    numbers = ["pga", "arias_intensity", "housner_si", "azimuth", "psa_0.100"]
-    assert all(table[c].dtype == np.float64 for c in numbers)
+def test_read_flatfile_types_a_batchs_flatfile(program, tmp_path):
+    for name in ("quake.v2", "film.v1"):
+        shutil.copy(os.path.join(EXAMPLES, name), name)
+    words = ["measures", "spectra", "rotd=1,2"]
+    done = subprocess.run([program, "-o", "out", "quake.v2", "film.v1", *words],
+                          capture_output=True)
+    assert done.returncode == 0
+    table = tabulex.read_flatfile("out")
+    assert list(zip(table["input"], table["station_channel"])) == [
+        (name, c) for name in ("film.v1", "quake.v2") for c in (1, 2, 3)]
+    psa = [c for c in table.columns if c.startswith("psa_")]
+    assert len(psa) == 91 and all(table[c].dtype == np.float64 for c in psa)
+    assert all(table[c].dtype == np.float64 for c in ["pga", "arias_intensity", "azimuth"])
     assert table["units"].dtype == "string" and table.loc[0, "units"] == "cm, seconds"
     assert table["station_channel"].dtype == "Int64"
+    assert table.loc[table["input"] == "film.v1", psa].isna().all().all()  # film: no spectra
+    # The record's rows: its measures table's numbers, its 5 % PSA as tabulex.spectra gives it and
+    # on the pair's rows its 5 % RotD50 as tabulex.rotd gives it.
+    rows = table[table["input"] == "quake.v2"].reset_index(drop=True)
+    measures = pd.read_csv("out/quake.v2/quake.measures.csv")
+    for name in ("pga", "pgv", "arias_intensity", "d5_95", "housner_si"):
+        assert list(rows[name]) == list(measures[name]), name
+    channels = tabulex.read("quake.v2").channels
+    for i, channel in enumerate(channels):
+        spectra = tabulex.spectra(channel.acc, channel.dt)
+        assert [float(c[len("psa_"):]) for c in psa] == list(spectra["periods"])
+        five = list(spectra["dampings"]).index(0.05)
+        assert list(rows.loc[i, psa]) == [float(spectral_text(v)) for v in spectra["PSA"][five]]
+    rotd50 = [c for c in table.columns if c.startswith("rotd50_")]
+    pair = tabulex.rotd(channels[0].acc, channels[1].acc, channels[0].dt, damping=0.05)
+    ours = [float(f"{v:.7g}") for v in pair["rotd50_psa"]]
+    assert list(rows.loc[0, rotd50]) == ours and list(rows.loc[1, rotd50]) == ours
+    assert rows.loc[2, rotd50].isna().all()
 
 
 def test_the_notebook_shows_the_command_lines_page(run_program, tmp_path, monkeypatch):

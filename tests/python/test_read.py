@@ -137,21 +137,53 @@ def test_bad_values_are_nan_and_reported(tmp_path):
     assert len(record.errors) == 1 and "bad.v2" in record.errors[0]
 
 
-@pytest.mark.parametrize("keep, message, line, channel", [
-    # The file ends inside channel 1's acceleration: the message names the line.
-    (3000, "File cut.v2, line 50 (Chn 1 acceleration): the file ended", 50, 1),
-    # ... before channel 1's acceleration begins: the message names no line.
-    (1500, "Err reading v2 accel format line", None, 1),
-    (20, "Err reading v2 accel format line", None, 0),
-    (0, "*No channel found in the input file cut.v2; Stop", None, 0),
-])
-def test_a_damaged_file_raises_record_error(tmp_path, keep, message, line, channel):
-    (tmp_path / "cut.v2").write_bytes(open(os.path.join(EXAMPLES, "quake.v2"), "rb").read()[:keep])
+def cut(keep):
+    """The first `keep` bytes of the example record, as cut.v2."""
+    with open(os.path.join(EXAMPLES, "quake.v2"), "rb") as f, open("cut.v2", "wb") as out:
+        out.write(f.read()[:keep])
+    return "cut.v2"
+
+
+def edited(fixture, name, changes=None):
+    """The format fixture `fixture` as `name`, its lines {number from 1: text} changed."""
+    lines = open(os.path.join(FORMATS, fixture)).read().split("\n")
+    for number, text in (changes or {}).items():
+        lines[number - 1] = text
+    with open(name, "w") as out:
+        out.write("\n".join(lines))
+    return name
+
+
+@pytest.mark.parametrize("files, message, path, line, channel", [
+    # The file ends inside a channel's data: the line wanted, one past the last.
+    (lambda: [cut(3000)], "File cut.v2, line 50 (Chn 1 acceleration): the file ended",
+     "cut.v2", 50, 1),
+    (lambda: [cut(23000)], "File cut.v2, line 312 (Chn 2 acceleration): the file ended",
+     "cut.v2", 312, 2),
+    # ... before channel 1's acceleration begins, where its format line was wanted.
+    (lambda: [cut(1500)], "Err reading v2 accel format line", "cut.v2", 29, 1),
+    (lambda: [cut(20)], "Err reading v2 accel format line", "cut.v2", 2, 0),
+    (lambda: [cut(0)], "*No channel found in the input file cut.v2; Stop", "cut.v2", None, 0),
+    # The readers of other formats say the line of their header that breaks its layout.
+    (lambda: [edited("peer.at2", "bad.at2", {4: "NPTS=    xx, DT=   .0100 SEC,"})],
+     '*bad.at2, line 4: expected the count of values and the interval: "NPTS= n, DT= s SEC" '
+     'or "n s NPTS, DT"', "bad.at2", 4, 0),
+    (lambda: [edited("knet.ns", "bad.ns", {11: "Sampling Freq(Hz) fast"})],
+     '*bad.ns, line 11: expected the sampling frequency as "100Hz"', "bad.ns", 11, 0),
+    # A record of several files: the component that failed, not the first.
+    (lambda: [edited("knet.ns", "x.NS"),
+              edited("knet.ns", "x.EW", {13: "Dir.              E-W"}),
+              edited("knet.ns", "x.UD", {13: "Dir.              U-D",
+                                         10: "Record Time       yesterday"})],
+     '*x.UD, line 10: expected the record time as "2003/01/02 13:05:30"', "x.UD", 10, 0),
+], ids=["data", "data of channel 2", "format line", "first line", "empty", "peer count",
+        "knet header", "later component"])
+def test_a_damaged_file_raises_record_error(files, message, path, line, channel):
     with pytest.raises(tabulex.RecordError) as caught:
-        tabulex.read("cut.v2")
+        tabulex.read(*files())
     error = caught.value
     assert isinstance(error, ValueError)
-    assert (str(error), error.path, error.line, error.channel) == (message, "cut.v2", line, channel)
+    assert (str(error), error.path, error.line, error.channel) == (message, path, line, channel)
 
 
 def test_a_missing_file_or_a_folder_raises_os_error(tmp_path):
