@@ -144,7 +144,8 @@ void bind_record(py::module_& m) {
                              "The sampling interval in seconds; None for film and spectra.")
       .def_property_readonly(
           "header_line", [](const model::Channel& c) { return naming_line(c); },
-          "The text header line that names the channel, as the conversion shows it.")
+          "The text header line that names the channel, as the conversion shows it; empty for "
+          "files of other formats.")
       .def_property_readonly(
           "metadata", [](const model::Channel& c) { return metadata_of(c.metadata); },
           "What the format tells of the channel: station, component, azimuth, times, ...")

@@ -258,6 +258,7 @@ bool write_model_columns(Run& run, const std::string& stem,
     written = out->commit(length);
   }
   if (!run.units.close(lu) || !written) {
+    remove_unfinished_output(run, name);
     throw Stop::failure("*Error writing column file " + name + "; Stop");
   }
   std::vector<int> counts;

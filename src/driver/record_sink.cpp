@@ -96,6 +96,7 @@ void RecordSink::bad_value(const BadValueReport& bad) {
 void RecordSink::describe(const model::StatedUnits& units, const model::ChannelMetadata& metadata) {
   current().units = units;
   current().metadata = metadata;
+  current().otherFormat = true;
 }
 
 void RecordSink::adopt_values(std::vector<double>&& values) {

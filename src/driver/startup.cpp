@@ -192,9 +192,20 @@ void tabulex_run(Run& run, const std::vector<std::string>& args, ValueSink* sink
     open_log(run, args, options);
   }
   int lu = open_record_input(run, options);
-  // Only now that the input is known to open: a mistyped name destroys nothing.
-  if (run.writesFiles) remove_matching(run, "chn???v?.hdr");
   const RecordReader& reader = recognised_reader(*run.units.file(lu));
+  if (run.writesFiles) {
+    // A name of dots alone (or, for another program's format, of dots and an extension) leaves
+    // no stem, so every output would be a hidden file.
+    const std::string stem = reader.name == record_readers().front().name
+                                 ? stem_before_dot(options.filnam)
+                                 : foreign_stem(options.filnam);
+    if (stem.find_first_not_of('.') == std::string::npos) {
+      throw Stop::failure("*Outputs of the file " + options.filnam +
+                          " would be hidden files (its name has no stem): rename it; Stop");
+    }
+    // Only now that the input is known to open: a mistyped name destroys nothing.
+    remove_matching(run, "chn???v?.hdr");
+  }
   if (sink != nullptr) sink->format(reader.name);
   ScanResult scan = options.components.empty() || reader.components == nullptr
                         ? reader.read(run, lu, options.filnam, options.ktest, sink)

@@ -84,15 +84,9 @@ void fill_film(Row& row, const model::FilmPairs& pairs, std::optional<std::strin
   row[kPeakValue] = number(peak_value(pairs.values));
 }
 
-void fill_acceleration(Row& row, const model::Channel& channel, const model::Section& acc) {
-  const AccelerationMeasures m = acceleration_measures(acc.values, acc.dt);
-  row[kPga] = number(m.pga);
-  row[kPgaTime] = number(m.pga_time);
-  row[kArias] = number(m.arias);
-  row[kD575] = number(m.d5_75);
-  row[kD595] = number(m.d5_95);
-  row[kCav] = number(m.cav);
-  // Volume 2 carries its own integrals; a value that is no number leaves the peak unknown.
+// Volume 2 carries its own integrals, also in a file of velocity or displacement alone; a value
+// that is no number leaves the peak unknown.
+void fill_integral_peaks(Row& row, const model::Channel& channel) {
   for (const auto& [avd, column] : {std::pair{section_text(SectionKind::velocity), kPgv},
                                     std::pair{section_text(SectionKind::displacement), kPgd}}) {
     const model::Section* s = section_named(channel, avd);
@@ -101,6 +95,16 @@ void fill_acceleration(Row& row, const model::Channel& channel, const model::Sec
       row[size_t(column)] = number(peak_value(s->values));
     }
   }
+}
+
+void fill_acceleration(Row& row, const model::Section& acc) {
+  const AccelerationMeasures m = acceleration_measures(acc.values, acc.dt);
+  row[kPga] = number(m.pga);
+  row[kPgaTime] = number(m.pga_time);
+  row[kArias] = number(m.arias);
+  row[kD575] = number(m.d5_75);
+  row[kD595] = number(m.d5_95);
+  row[kCav] = number(m.cav);
   row[kHousner] = number(housner_intensity(acc.values, acc.dt));
 }
 
@@ -116,7 +120,8 @@ void fill_values(Row& row, const model::Channel& channel, std::optional<std::str
   if (problem) return;
   if (!first->values.empty()) row[kTimeSpan] = number(double(first->values.size() - 1) * first->dt);
   row[kPeakValue] = number(peak_value(first->values));
-  if (acc != nullptr) fill_acceleration(row, channel, *acc);
+  fill_integral_peaks(row, channel);
+  if (acc != nullptr) fill_acceleration(row, *acc);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ constexpr std::array<size_t, 4> kNamingLine = {8, 7, 8, 9};
 }  // namespace
 
 std::string naming_line(const model::Channel& channel) {
-  if (channel.volume < 0 || channel.volume > 3) return "";
+  if (channel.otherFormat || channel.volume < 0 || channel.volume > 3) return "";
   const size_t line = kNamingLine[size_t(channel.volume)];
   if (channel.textHeader.size() < line) return "";
   const std::string& text = channel.textHeader[line - 1];

@@ -76,6 +76,9 @@ struct Channel {
   int volume = 0;  // processing volume: 0 raw, 1 uncorrected, 2 corrected, 3 spectra
   bool film = false;
   std::vector<std::string> textHeader;  // text header lines as read
+  // Set for a file of another program's format: its header lines, as the file has them, have no
+  // line that names the channel as the program's own files have (the one the log shows).
+  bool otherFormat = false;
   // The integer and real headers as their text lines and as numbers (empty for formats that
   // have none).
   std::vector<std::string> intHeaderLines;

@@ -9,6 +9,7 @@
 #include "formats/volume3_layout.h"
 #include "formats/volume_layout.h"
 #include "measures/measures_row.h"
+#include "measures/record_text.h"
 #include "model/stated_units.h"
 #include "plot/escape.h"
 #include "report/channel_figures.h"
@@ -215,9 +216,9 @@ void channel_table(std::string& out, const model::Record& record, const Envelope
     const Cells cells = channel_cells(channel, model::units_of(channel).length,
                                       section_envelopes(envelopes, i, channel));
     out += "<tr><td><a href=\"#" + channel_id(channel, i) + "\">" + three_digits(channel.staChn) +
-           "</a></td><td>" + xml_escaped(header_line(channel, channel_line(channel.volume))) +
-           "</td><td class=\"num\">" + cells.points + "</td><td class=\"num\">" + cells.interval +
-           "</td><td>" + cells.peaks + "</td></tr>\n";
+           "</a></td><td>" + xml_escaped(naming_line(channel)) + "</td><td class=\"num\">" +
+           cells.points + "</td><td class=\"num\">" + cells.interval + "</td><td>" + cells.peaks +
+           "</td></tr>\n";
   }
   out += "</tbody>\n</table>\n";
   if (record.channels.size() > 1) {
@@ -278,7 +279,7 @@ void channel_section(std::string& out, const model::Channel& channel, size_t ind
   const std::string length = model::units_of(channel).length;
   out += "<section class=\"channel\" id=\"" + channel_id(channel, index) + "\">\n<h2>Channel " +
          three_digits(channel.staChn) + "</h2>\n";
-  const std::string names = header_line(channel, channel_line(channel.volume));
+  const std::string names = naming_line(channel);
   if (!names.empty()) out += "<p class=\"names\">" + xml_escaped(names) + "</p>\n";
   const std::string told = metadata_line(channel.metadata);
   if (!told.empty()) out += "<p class=\"facts\">" + xml_escaped(told) + "</p>\n";

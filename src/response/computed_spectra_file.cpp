@@ -38,7 +38,23 @@ std::string right_in(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+// Whether `text` reads back as `value` exactly.
+bool reads_back(const std::string& text, double value) {
+  double read = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), read);
+  return result.ec == std::errc() && read == value;
+}
+
 int period_decimals(const std::vector<double>& periods) {
+  // Periods written as decimals (the default grid, a list given) are shown as they are, not
+  // rounded to a label another period could have: the fewest decimals that give each back.
+  for (int decimals = kFewestPeriodDecimals; decimals <= kMostDecimals; ++decimals) {
+    if (std::all_of(periods.begin(), periods.end(),
+                    [&](double p) { return reads_back(fixed_text(p, decimals), p); })) {
+      return decimals;
+    }
+  }
+  // A grid spaced in log has periods that no decimals give back: as many as tell them apart.
   for (int decimals = kFewestPeriodDecimals; decimals < kMostDecimals; ++decimals) {
     std::set<std::string> texts;
     for (double p : periods) texts.insert(fixed_text(p, decimals));
@@ -148,7 +164,10 @@ void write_computed_spectra_file(Run& run, SpectrumKind kind,
   for (size_t k = 0; k < nPrds && written; ++k)
     written = file.write_line(computed_spectra_row(channels, k, layout));
   const bool stored = run.units.close(lu);
-  if (!written || !stored) stop_on_output_fault(run, "*Couldnt write spectra file: ", fileName);
+  if (!written || !stored) {
+    remove_unfinished_output(run, fileName);
+    stop_on_output_fault(run, "*Couldnt write spectra file: ", fileName);
+  }
 
   const size_t columns = channels.size() * channels.front().table->dampings.size();
   mesag(run,

@@ -1,5 +1,7 @@
 #include "response/record_spectra.h"
 
+#include <algorithm>
+
 #include "response/acceleration.h"
 #include "response/computed_spectra_file.h"
 #include "response/response_spectra.h"
@@ -19,8 +21,12 @@ void say_not_applicable(Run& run, const model::Record& record, const std::string
     say_about_spectra(run, lead + "volume 0 holds no acceleration");
   } else if (record.volume == 3) {
     say_about_spectra(run, lead + "volume 3 holds spectra already");
-  } else {
+  } else if (std::any_of(record.channels.begin(), record.channels.end(),
+                         [](const model::Channel& channel) { return channel.film; })) {
     say_about_spectra(run, lead + "film channels have no constant interval");
+  } else {
+    // A velocity or displacement file of a format that keeps one quantity to a file.
+    say_about_spectra(run, lead + "it holds no acceleration");
   }
 }
 

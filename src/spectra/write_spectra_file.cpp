@@ -64,7 +64,10 @@ void write_spectra_file(Run& run, std::string_view name, const SpectrumTable& va
     written = file->write_line(spectra_row(values, nChns, nDamps, periods[size_t(k)], k));
   }
   const bool stored = run.units.close(lu);
-  if (!written || !stored) stop_on_output_fault(run, "*Couldnt write spectra file: ", fileName);
+  if (!written || !stored) {
+    remove_unfinished_output(run, fileName);
+    stop_on_output_fault(run, "*Couldnt write spectra file: ", fileName);
+  }
 
   std::string shownName = fileName;
   if (shownName.size() < kShownNameWidth) shownName.resize(kShownNameWidth, ' ');

@@ -365,6 +365,7 @@ void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_
     }
   });
   if (!run.units.close(luCol) || !written) {
+    remove_unfinished_output(run, name);
     throw Stop::failure("*Error writing column file " + name + "; Stop");
   }
   tell_short_channels(run, name, staChn, counts, npts);

@@ -196,6 +196,7 @@ void write_vol1_pairs(Run& run, int lu, std::string_view filnam, int npts, int C
     written = write_pair_block(*out, block) && written;
   }
   if (!run.units.close(luPair) || !written) {
+    remove_unfinished_output(run, name);
     throw Stop::failure("*Error writing pair file " + name + "; Stop");
   }
   mesag(run, "File " + name + " written with digitized t(i),a(i) pairs for Chn" + right(Chn, 3),

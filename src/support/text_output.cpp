@@ -19,7 +19,10 @@ void write_output_text(Run& run, std::string_view role, const OutputText& out,
   if (file == nullptr) stop_on_output_fault(run, "*Couldnt open" + what, out.name);
   const bool written = file->write(out.text);
   const bool stored = run.units.close(lu);
-  if (!written || !stored) stop_on_output_fault(run, "*Couldnt write" + what, out.name);
+  if (!written || !stored) {
+    remove_unfinished_output(run, out.name);
+    stop_on_output_fault(run, "*Couldnt write" + what, out.name);
+  }
   mesag(run, done, kScreenAndFile);
 }
 

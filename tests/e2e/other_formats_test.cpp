@@ -187,6 +187,24 @@ TEST(OtherFormats, ToleratedDeparturesAreToldOnceAndLeaveTheStatusAlone) {
   }
 }
 
+// A velocity file alone holds no acceleration, and no film either: the spectra say which, and
+// the measures give its PGV.
+TEST(OtherFormats, AVelocityFileAloneHasItsPgvAndSaysItHoldsNoAccelerationForTheSpectra) {
+  E2eRun run;
+  write_file("rec.vt2",
+             with_line(format_fixture("peer.at2"), 3, "VELOCITY TIME SERIES IN UNITS OF CM/S"));
+  run.run({"rec.vt2", "overwrite", "spectra", "measures"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const std::string line = "*spectra does not apply to rec.vt2: it holds no acceleration\n";
+  EXPECT_NE(run.file("tabulex.log").find(line), std::string::npos) << run.file("tabulex.log");
+  EXPECT_FALSE(run.file("rec.vel").empty());
+  // Its peak, .1000000E-01 cm/s, is the record's PGV, though no acceleration comes with it.
+  EXPECT_EQ(line_at(run.file("rec.measures.csv"), 1)
+                .rfind("1,2,digital,,CM/S,12,0.01,0.11,0.01,,,0.01,,", 0),
+            0u)
+      << run.file("rec.measures.csv");
+}
+
 TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
   E2eRun run;
   write_file("site.ns", format_fixture("knet.ns"));
@@ -194,6 +212,9 @@ TEST(OtherFormats, MeasuresCarryTheFormatsMetadataAndGravityInCm) {
   run.run({"site.ns", "overwrite", "measures"});
   ASSERT_EQ(run.result.status, 0) << run.result.output;
   const std::string knet = run.file("site.measures.csv");
+  // Its header has no line that names the channel as the program's own files have: line 7,
+  // "Station Lat.", must not stand as the channel's name.
+  EXPECT_EQ(line_at(knet, 1).rfind("1,1,digital,,gal,", 0), 0u) << line_at(knet, 1);
   EXPECT_NE(line_at(knet, 0).find(",network,station,component,azimuth,start_time,latitude,"
                                   "longitude,event_time,magnitude,epicentral_distance"),
             std::string::npos);
@@ -222,6 +243,7 @@ TEST(OtherFormats, ThePageNamesTheFormatAndShowsTheMetadata) {
                       "2003-01-02T04:05:15.000Z \u00B7 station 35.2, 139.3 \u00B7 event "
                       "2003-01-02T04:05:00.000Z, magnitude 5</p>"),
             std::string::npos);
+  EXPECT_EQ(page.find("Station Lat."), std::string::npos);
 }
 
 TEST(OtherFormats, TheBatchConvertsThemAndNamesTheirFormat) {

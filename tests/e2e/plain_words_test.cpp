@@ -64,6 +64,28 @@ TEST(DotNames, OutputsAreNamedAfterWhatFollowsTheLeadingDots) {
   }
 }
 
+TEST(DotNames, ANameOfDotsAloneIsRefusedBeforeAnyHiddenOutput) {
+  const struct {
+    const char* input;
+    std::string content;
+  } cases[] = {
+      {"...", example("quake.v2")},
+      {"..AT2", read_file(fs::path(TABULEX_SOURCE_DIR) / "tests/fixtures/formats/peer.at2")},
+  };
+  for (const auto& c : cases) {
+    E2eRun run;
+    write_file(c.input, c.content);
+    run.run({c.input, "overwrite", "measures"});
+    EXPECT_EQ(run.result.status, 1) << c.input;
+    const std::string line = std::string("*Outputs of the file ") + c.input +
+                             " would be hidden files (its name has no stem): rename it; Stop\n";
+    EXPECT_NE(run.file("tabulex.log").find(line), std::string::npos) << run.result.output;
+    for (const std::string& name : run.files()) {
+      EXPECT_TRUE(name == c.input || name[0] != '.') << c.input << ": " << name;
+    }
+  }
+}
+
 TEST(UnknownWords, EachIsSaidOnceAndTheRunGoesOn) {
   E2eRun run;
   write_file("quake.v2", example("quake.v2"));
@@ -102,6 +124,21 @@ TEST(Help, ShowsEveryWordAndTheBatchFormAndMakesNoFile) {
               std::string::npos);
     EXPECT_TRUE(run.files().empty());
   }
+}
+
+// Periods listed as decimals are shown as given, never rounded to a neighbour's label.
+TEST(GridWords, ListedPeriodsAreShownWithTheirOwnDecimals) {
+  E2eRun run;
+  write_file("quake.v2", example("quake.v2"));
+  run.run({"quake.v2", "spectra", "periods=0.0125,0.05,0.1234", "dampings=5"});
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const std::string psa = run.file("quake.PSA");
+  std::vector<std::string> periods;
+  for (size_t k = 1; k <= 3; ++k) {
+    const std::string row = without_leading_blanks(testing::line_of(psa, k));
+    periods.push_back(row.substr(0, row.find(' ')));
+  }
+  EXPECT_EQ(periods, (std::vector<std::string>{"0.0125", "0.0500", "0.1234"})) << psa;
 }
 
 TEST(GridWords, ChooseTheSpectraAndABadOneEndsTheRunBeforeConverting) {

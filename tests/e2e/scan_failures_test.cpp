@@ -2,6 +2,10 @@
 // messages, the error reports that let the run go on, the exit status and the files left.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "e2e/e2e_run.h"
 #include "e2e/expected_outputs.h"
@@ -299,6 +303,27 @@ TEST(ScanFailures, OutputThatCannotBeWrittenEndsTheRunNamingIt) {
     EXPECT_TRUE(run.result.output.ends_with("\n" + c.stop + "\n")) << run.result.output;
     EXPECT_EQ(run.result.output.find("Headers for each channel"), std::string::npos);
   }
+}
+
+// A disk that fills while a column file is written: the run ends naming it, and the part
+// written is not left behind for a loader to take as the whole record.
+TEST(ScanFailures, AColumnFileCutShortByAFullDiskIsNotLeftBehind) {
+  E2eRun run;
+  fx::write_file("abc.v2", record(2, 2, 2000));
+  // Files of the run may grow to 16 KiB: the header files fit, the columns do not.
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 16 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  void (*disposition)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  run.run({"abc.v2", "overwrite"});
+  std::signal(SIGXFSZ, disposition);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_TRUE(run.result.output.ends_with("\n*Error writing column file abc.acc; Stop\n"))
+      << run.result.output;
+  EXPECT_FALSE(std::filesystem::exists("abc.acc"));
 }
 
 // Two channels with one station channel number once shared a temporary file, and the assembly
