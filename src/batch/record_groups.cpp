@@ -78,20 +78,46 @@ bool agrees(const ComponentHead& a, const ComponentHead& b) {
   return a.format == b.format && a.station == b.station && std::fabs(a.dt - b.dt) <= kDtTol;
 }
 
-// The members in the order they are converted: by quantity, and within it in channel order.
-std::vector<const Member*> conversion_order(const std::vector<const Member*>& members) {
-  std::vector<const Member*> ordered;
+// The members' inputs in the order they are converted: by quantity, and within it in channel
+// order.
+std::vector<size_t> conversion_order(const std::vector<Member>& members) {
+  std::vector<size_t> ordered;
   for (SectionKind kind : kSectionKinds) {
-    std::vector<const Member*> ofKind;
+    std::vector<size_t> ofKind;
     std::vector<const model::ChannelMetadata*> metadata;
-    for (const Member* m : members) {
-      if (m->head.kind != kind) continue;
-      ofKind.push_back(m);
-      metadata.push_back(&m->head.metadata);
+    for (const Member& m : members) {
+      if (m.head.kind != kind) continue;
+      ofKind.push_back(m.index);
+      metadata.push_back(&m.head.metadata);
     }
     for (size_t i : component_order(metadata)) ordered.push_back(ofKind[i]);
   }
   return ordered;
+}
+
+// The record the candidates make when their heads are read: of the sets of them that agree, the
+// largest (the first of the largest), so that no two groups share a folder, in conversion order;
+// none when no two agree. The other candidates stay files of their own.
+std::optional<std::vector<size_t>> read_order(const std::vector<BatchInput>& inputs,
+                                              const std::vector<size_t>& candidates) {
+  std::vector<std::vector<Member>> sets;
+  for (size_t i : candidates) {
+    const std::optional<std::string> start = file_start(inputs[i].path, kRecognisedBytes);
+    std::optional<ComponentHead> head = start ? component_head(*start) : std::nullopt;
+    if (!head) continue;
+    const auto set = std::find_if(sets.begin(), sets.end(), [&](const std::vector<Member>& s) {
+      return agrees(s.front().head, *head);
+    });
+    if (set == sets.end()) {
+      sets.push_back({{i, std::move(*head)}});
+    } else {
+      set->push_back({i, std::move(*head)});
+    }
+  }
+  const auto largest = std::max_element(
+      sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  if (largest == sets.end() || largest->size() < 2) return std::nullopt;
+  return conversion_order(*largest);
 }
 
 BatchInput group_input(const std::vector<BatchInput>& inputs, const std::vector<size_t>& order,
@@ -190,41 +216,12 @@ std::vector<BatchInput> group_components(std::vector<BatchInput> inputs,
   for (const auto& key : keys) {
     const std::vector<size_t>& candidates = byName[key];
     if (candidates.size() < 2) continue;
-    if (const auto order = earlier.order_of(inputs, candidates)) {
-      for (size_t i : *order) grouped[i] = true;
-      groupAt[order->front()] = group_input(inputs, *order, key.second);
-      continue;
-    }
-    std::vector<std::vector<Member>> sets;
-    for (size_t i : candidates) {
-      const std::optional<std::string> start = file_start(inputs[i].path, kRecognisedBytes);
-      std::optional<ComponentHead> head = start ? component_head(*start) : std::nullopt;
-      if (!head) continue;
-      bool placed = false;
-      for (auto& set : sets) {
-        if (agrees(set.front().head, *head)) {
-          set.push_back({i, std::move(*head)});
-          placed = true;
-          break;
-        }
-      }
-      if (!placed) sets.push_back({{i, std::move(*head)}});
-    }
-    // One folder per name: the largest set that agrees is the record, the others files of
-    // their own.
-    const std::vector<Member>* largest = nullptr;
-    for (const auto& set : sets) {
-      if (largest == nullptr || set.size() > largest->size()) largest = &set;
-    }
-    if (largest == nullptr || largest->size() < 2) continue;
-    std::vector<const Member*> members;
-    for (const Member& m : *largest) members.push_back(&m);
-    std::vector<size_t> order;
-    for (const Member* m : conversion_order(members)) {
-      order.push_back(m->index);
-      grouped[m->index] = true;
-    }
-    groupAt[order.front()] = group_input(inputs, order, key.second);
+    // An earlier batch's group, its files unchanged, is that group again, unread.
+    std::optional<std::vector<size_t>> order = earlier.order_of(inputs, candidates);
+    if (!order) order = read_order(inputs, candidates);
+    if (!order) continue;
+    for (size_t i : *order) grouped[i] = true;
+    groupAt[order->front()] = group_input(inputs, *order, key.second);
   }
   std::vector<BatchInput> result;
   for (size_t i = 0; i < inputs.size(); ++i) {

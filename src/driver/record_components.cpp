@@ -39,6 +39,58 @@ model::Channel* joined_channel(model::Record& merged, const std::vector<std::str
   return nullptr;
 }
 
+// The refusal when a section of `part`, read from `file`, has another interval than `dt`, that
+// of the first file `first`; empty when every section has it.
+std::string interval_refusal(const model::Record& part, double dt, const std::string& first,
+                             const std::string& file) {
+  for (const model::Channel& channel : part.channels) {
+    for (const model::Section& section : channel.sections) {
+      if (std::fabs(section.dt - dt) > kDtTol) {
+        return "*Components of unequal sampling intervals: " + first + " (" + shortest_text(dt) +
+               " s) and " + file + " (" + shortest_text(section.dt) + " s); Stop";
+      }
+    }
+  }
+  return {};
+}
+
+// Moves the one section of `channel`, of `kind`, into `into`, the channel of its file's other
+// quantities, with the text header; the sections stay in the order of their kinds.
+void join_section(model::Channel& into, model::Channel& channel, SectionKind kind) {
+  into.textHeader.insert(into.textHeader.end(), channel.textHeader.begin(),
+                         channel.textHeader.end());
+  // The acceleration's file states the units that matter (g, where the velocity and the
+  // displacement are in cm), and names the component.
+  if (is_acceleration(kind)) {
+    into.units = channel.units;
+    into.metadata = channel.metadata;
+  }
+  into.sections.push_back(std::move(channel.sections[0]));
+  std::stable_sort(into.sections.begin(), into.sections.end(),
+                   [](const model::Section& a, const model::Section& b) {
+                     return kind_rank(a.kind) < kind_rank(b.kind);
+                   });
+}
+
+// Puts the channels of `merged` in component_order, numbered from 1, and gives each bad value
+// the number of its channel, `badChannel[b]` before the order.
+void number_in_component_order(model::Record& merged, const std::vector<size_t>& badChannel) {
+  std::vector<const model::ChannelMetadata*> metadata;
+  for (const model::Channel& channel : merged.channels) metadata.push_back(&channel.metadata);
+  const std::vector<size_t> order = component_order(metadata);
+  std::vector<model::Channel> ordered;
+  std::vector<int> number(order.size());
+  for (size_t n = 0; n < order.size(); ++n) {
+    number[order[n]] = static_cast<int>(n + 1);
+    ordered.push_back(std::move(merged.channels[order[n]]));
+    ordered.back().staChn = static_cast<int>(n + 1);
+  }
+  merged.channels = std::move(ordered);
+  for (size_t b = 0; b < merged.badValues.size(); ++b) {
+    merged.badValues[b].staChn = number[badChannel[b]];
+  }
+}
+
 // The header and the first data lines of every one-component format: all the head needs.
 constexpr size_t kHeadLines = 24;
 
@@ -118,17 +170,11 @@ MergedComponents merge_components(std::vector<model::Record>& parts,
   std::vector<size_t> badChannel;  // per bad value: the merged channel it is in
   for (size_t f = 0; f < parts.size(); ++f) {
     model::Record& part = parts[f];
+    result.refusal = interval_refusal(part, dt, files.front(), files[f]);
+    if (!result.refusal.empty()) return result;
     const std::string key = foreign_stem(files[f]);
     std::vector<size_t> placed;  // per channel of the part: where it went
     for (model::Channel& channel : part.channels) {
-      for (const model::Section& section : channel.sections) {
-        if (std::fabs(section.dt - dt) > kDtTol) {
-          result.refusal = "*Components of unequal sampling intervals: " + files.front() + " (" +
-                           shortest_text(dt) + " s) and " + files[f] + " (" +
-                           shortest_text(section.dt) + " s); Stop";
-          return result;
-        }
-      }
       const SectionKind kind =
           channel.sections.empty() ? SectionKind::acceleration : channel.sections[0].kind;
       model::Channel* into =
@@ -137,22 +183,10 @@ MergedComponents merge_components(std::vector<model::Record>& parts,
         placed.push_back(merged.channels.size());
         keys.push_back(key);
         merged.channels.push_back(std::move(channel));
-        continue;
+      } else {
+        placed.push_back(static_cast<size_t>(into - merged.channels.data()));
+        join_section(*into, channel, kind);
       }
-      placed.push_back(static_cast<size_t>(into - merged.channels.data()));
-      into->textHeader.insert(into->textHeader.end(), channel.textHeader.begin(),
-                              channel.textHeader.end());
-      // The acceleration's file states the units that matter (g, where the velocity and the
-      // displacement are in cm), and names the component.
-      if (is_acceleration(kind)) {
-        into->units = channel.units;
-        into->metadata = channel.metadata;
-      }
-      into->sections.push_back(std::move(channel.sections[0]));
-      std::stable_sort(into->sections.begin(), into->sections.end(),
-                       [](const model::Section& a, const model::Section& b) {
-                         return kind_rank(a.kind) < kind_rank(b.kind);
-                       });
     }
     for (model::BadValue& bad : part.badValues) {
       const size_t c = bad.staChn >= 1 && static_cast<size_t>(bad.staChn) <= placed.size()
@@ -163,21 +197,7 @@ MergedComponents merge_components(std::vector<model::Record>& parts,
       merged.badValues.push_back(std::move(bad));
     }
   }
-
-  std::vector<const model::ChannelMetadata*> metadata;
-  for (const model::Channel& channel : merged.channels) metadata.push_back(&channel.metadata);
-  const std::vector<size_t> order = component_order(metadata);
-  std::vector<model::Channel> ordered;
-  std::vector<int> number(order.size());
-  for (size_t n = 0; n < order.size(); ++n) {
-    number[order[n]] = static_cast<int>(n + 1);
-    ordered.push_back(std::move(merged.channels[order[n]]));
-    ordered.back().staChn = static_cast<int>(n + 1);
-  }
-  merged.channels = std::move(ordered);
-  for (size_t b = 0; b < merged.badValues.size(); ++b) {
-    merged.badValues[b].staChn = number[badChannel[b]];
-  }
+  number_in_component_order(merged, badChannel);
   return result;
 }
 

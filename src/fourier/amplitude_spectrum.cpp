@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <unsupported/Eigen/FFT>
+
+#include "response/transform_length.h"
 
 namespace tabulex::fourier {
 namespace {
@@ -102,19 +103,7 @@ constexpr double kReach = 1;
 
 }  // namespace
 
-size_t padded_length(size_t n) {
-  const size_t least = std::max<size_t>(2, n + (n + 1) / 2);
-  size_t best = SIZE_MAX;
-  // Even lengths 2^a 3^b 5^c, the lengths the transform splits into its fast small ones.
-  for (size_t p5 = 1; p5 < best; p5 *= 5) {
-    for (size_t p35 = p5; p35 < best; p35 *= 3) {
-      size_t m = p35;
-      while (m < least || m % 2 != 0) m *= 2;
-      best = std::min(best, m);
-    }
-  }
-  return best;
-}
+size_t padded_length(size_t n) { return transform_length(n + (n + 1) / 2); }
 
 std::vector<Complex> half_spectrum(std::span<const double> samples) {
   const size_t m = padded_length(samples.size());

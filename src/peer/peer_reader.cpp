@@ -242,11 +242,10 @@ model::ReadResult read_peer(std::string_view text, const std::string& input) {
                     "NPTS and DT here, not on line " + std::to_string(kCountLine) +
                         "; the values read after it");
   }
-  const std::optional<SectionKind> kind = quantity->kind;
   if (header.size() > 1) read_component(header[1], channel.metadata);
 
   model::Section& section = channel.sections.emplace_back();
-  section.kind = *kind;
+  section.kind = quantity->kind;
   section.dt = count->dt;
   section.count = static_cast<size_t>(count->npts);
   // The count is the file's word: what is kept for it is bounded by the text's own size.

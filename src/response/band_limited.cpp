@@ -6,23 +6,10 @@
 #include <optional>
 #include <unsupported/Eigen/FFT>
 
+#include "response/transform_length.h"
+
 namespace tabulex {
 namespace {
-
-// The least even length from `least` up whose only prime factors are 2, 3 and 5: the transforms
-// are fastest on such lengths.
-size_t smooth_length(size_t least) {
-  size_t best = 2;
-  while (best < least) best *= 2;
-  for (size_t p5 = 1; p5 < best; p5 *= 5) {
-    for (size_t p35 = p5; p35 < best; p35 *= 3) {
-      size_t m = p35;
-      while (m < least || m % 2 != 0) m *= 2;
-      best = std::min(best, m);
-    }
-  }
-  return best;
-}
 
 // The transform's tables for a length, kept for the next channel, most often of the same length.
 Eigen::FFT<double>& transform(size_t length, bool wide) {
@@ -60,7 +47,7 @@ BandLimitedRecord::BandLimitedRecord(std::span<const double> samples, double dt,
   // length keeps its end from wrapping round onto its start.
   const double periods = std::ceil(longest_period / dt);
   const size_t pad = periods < double(n) ? size_t(std::max(periods, 1.0)) : n;
-  frame_ = smooth_length(n + 2 * pad);
+  frame_ = transform_length(n + 2 * pad);
   offset_ = (frame_ - n) / 2;
   std::vector<double> padded(frame_, 0.0);
   std::copy(samples.begin(), samples.end(), padded.begin() + long(offset_));

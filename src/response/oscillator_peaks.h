@@ -30,6 +30,14 @@ struct OscillatorBatch {
   void set(int j, const OscillatorStep& step);
   // Member `j` takes the coefficients of two steps of `step` in one, and the batch is paired.
   void set_paired(int j, const OscillatorStep& step);
+  // set_paired() when `inPairs`, else set().
+  void set(int j, const OscillatorStep& step, bool inPairs) {
+    if (inPairs) {
+      set_paired(j, step);
+    } else {
+      set(j, step);
+    }
+  }
 };
 
 // The largest |u|, |u'| and |u'' + ag| of each member over the samples.

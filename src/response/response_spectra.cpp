@@ -31,11 +31,7 @@ std::vector<Batch> make_batches(const std::vector<Member>& members, std::span<co
       const Member& m = members[std::min(first + size_t(j), members.size() - 1)];
       if (first + size_t(j) < members.size()) batch.members.push_back(m);
       const OscillatorStep step = oscillator_step(periods[m.period], dampings[m.damping], dt);
-      if (paired) {
-        batch.coefficients.set_paired(j, step);
-      } else {
-        batch.coefficients.set(j, step);
-      }
+      batch.coefficients.set(j, step, paired);
     }
     batches.push_back(std::move(batch));
   }

@@ -283,11 +283,7 @@ std::vector<RotdRow> rotd_spectra(std::span<const double> acc1, std::span<const 
         const Member& m = order[std::min(b + j, end - 1)].second;
         const OscillatorStep step =
             oscillator_step(periods[m.period], dampings[m.damping], dt / stepping.factor);
-        if (stepping.paired) {
-          batch.set_paired(int(j), step);
-        } else {
-          batch.set(int(j), step);
-        }
+        batch.set(int(j), step, stepping.paired);
       }
       const auto peaks = batch_angle_peaks(g1, g2, batch);
       for (size_t j = 0; j < W && b + j < end; ++j) {

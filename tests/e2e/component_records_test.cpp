@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,20 +45,6 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 void write_all(const Files& files, const std::string& folder = "") {
   for (const auto& [name, text] : files) write_file(folder + name, text);
-}
-
-// The data rows of a column file split at blanks, as pandas splits them.
-std::vector<std::vector<std::string>> rows_of(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(text);
-  std::string line;
-  std::getline(lines, line);
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    auto& row = rows.emplace_back();
-    for (std::string word; words >> word;) row.push_back(word);
-  }
-  return rows;
 }
 
 const Files& peer_files() {

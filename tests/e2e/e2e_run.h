@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,20 @@ inline std::string line_of(const std::string& text, size_t n) {
   }
   const size_t end = text.find('\n', start);
   return start >= text.size() ? std::string() : text.substr(start, end - start);
+}
+
+// The data rows of a column file below its heading, each split at blanks as pandas splits them.
+inline std::vector<std::vector<std::string>> rows_of(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    auto& row = rows.emplace_back();
+    for (std::string word; words >> word;) row.push_back(word);
+  }
+  return rows;
 }
 
 // The line that opens every log: the command line, every argument whole, with the version in

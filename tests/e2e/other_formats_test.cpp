@@ -39,20 +39,6 @@ std::string line_at(const std::string& text, size_t n) {
   return line;
 }
 
-// The data rows of a column file, each split at blanks as pandas splits them.
-std::vector<std::vector<std::string>> rows_of(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(text);
-  std::string line;
-  std::getline(lines, line);
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    auto& row = rows.emplace_back();
-    for (std::string word; words >> word;) row.push_back(word);
-  }
-  return rows;
-}
-
 TEST(OtherFormats, EachFormatGivesItsColumnHeaderAndLogFiles) {
   struct Case {
     std::string fixture;

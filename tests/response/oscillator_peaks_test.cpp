@@ -195,11 +195,7 @@ TEST(OscillatorPeaks, EveryBuildThisProcessorRunsGivesTheSameBits) {
     for (int j = 0; j < kBatchWidth; ++j) {
       const OscillatorStep step =
           oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, 0.01);
-      if (paired) {
-        batch.set_paired(j, step);
-      } else {
-        batch.set(j, step);
-      }
+      batch.set(j, step, paired);
     }
     std::vector<double> ag(3000);
     for (size_t i = 0; i < ag.size(); ++i) {
