@@ -56,15 +56,25 @@ int thread_count(int asked, size_t batches, size_t steps) {
 // and each writes only its own members' entries.
 void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, int threads,
                  ResponseSpectra& spectra) {
+  auto store = [&](const Batch& batch, const BatchPeaks& peaks) {
+    for (size_t j = 0; j < batch.members.size(); ++j) {
+      const Member& m = batch.members[j];
+      spectra.values(SpectrumKind::Sa)[m.damping][m.period] = peaks.sa[j];
+      spectra.values(SpectrumKind::Sv)[m.damping][m.period] = peaks.sv[j];
+      spectra.values(SpectrumKind::Sd)[m.damping][m.period] = peaks.sd[j];
+    }
+  };
+  // Two batches at a time: stepped side by side, each hides the other's wait for its last step.
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t b = next++; b < batches.size(); b = next++) {
-      const BatchPeaks peaks = oscillator_peaks(ag, batches[b].coefficients);
-      for (size_t j = 0; j < batches[b].members.size(); ++j) {
-        const Member& m = batches[b].members[j];
-        spectra.values(SpectrumKind::Sa)[m.damping][m.period] = peaks.sa[j];
-        spectra.values(SpectrumKind::Sv)[m.damping][m.period] = peaks.sv[j];
-        spectra.values(SpectrumKind::Sd)[m.damping][m.period] = peaks.sd[j];
+    for (size_t b = next.fetch_add(2); b < batches.size(); b = next.fetch_add(2)) {
+      if (b + 1 < batches.size()) {
+        const BatchPeakPair peaks =
+            oscillator_peaks(ag, batches[b].coefficients, batches[b + 1].coefficients);
+        store(batches[b], peaks[0]);
+        store(batches[b + 1], peaks[1]);
+      } else {
+        store(batches[b], oscillator_peaks(ag, batches[b].coefficients));
       }
     }
   };
