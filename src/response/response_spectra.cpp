@@ -155,13 +155,14 @@ ResponseSpectra response_spectra(std::span<const double> acc, double dt,
     table.assign(dampings.size(), std::vector<double>(periods.size(), 0.0));
   }
   // Oscillators that need the same resampling run on one resampled copy of the record, made
-  // when their turn comes and dropped after it: memory stays a few times the record's.
+  // when their turn comes into the memory of the last copy: memory stays a few times the
+  // record's, and the next channel's copy takes no fresh pages.
   const std::vector<std::pair<Stepping, Member>> order =
       members_by_stepping(periods, dampings.size(), dt);
   double longest = 0;
   for (double period : periods) longest = std::max(longest, period);
   const BandLimitedRecord record(acc, dt, longest);
-  std::vector<double> stepped;
+  thread_local std::vector<double> stepped;
   int steppedFactor = 0;
   for (size_t first = 0; first < order.size();) {
     const Stepping stepping = order[first].first;
@@ -172,7 +173,7 @@ ResponseSpectra response_spectra(std::span<const double> acc, double dt,
     const std::vector<Batch> batches =
         make_batches(members, periods, dampings, dt / stepping.factor, stepping.paired);
     if (steppedFactor != stepping.factor) {
-      stepped = record.stepped(stepping.factor);
+      record.stepped(stepping.factor, stepped);
       steppedFactor = stepping.factor;
     }
     run_batches(stepped, batches, threads, spectra);
