@@ -109,6 +109,44 @@ std::vector<std::pair<Stepping, Member>> members_by_stepping(std::span<const dou
   return order;
 }
 
+// The batches of the oscillators that share a stepping.
+struct SteppingGroup {
+  Stepping stepping;
+  std::vector<Batch> batches;
+};
+
+// The groups of a grid at an interval, smallest factor first, kept for the next channel, most
+// often of the same grid and interval.
+const std::vector<SteppingGroup>& stepping_groups(std::span<const double> periods,
+                                                  std::span<const double> dampings, double dt) {
+  struct Kept {
+    std::vector<double> periods, dampings;
+    double dt = 0;
+    std::vector<SteppingGroup> groups;
+  };
+  thread_local Kept kept;
+  if (kept.dt == dt && std::ranges::equal(kept.periods, periods) &&
+      std::ranges::equal(kept.dampings, dampings)) {
+    return kept.groups;
+  }
+  kept.periods.assign(periods.begin(), periods.end());
+  kept.dampings.assign(dampings.begin(), dampings.end());
+  kept.dt = dt;
+  kept.groups.clear();
+  const std::vector<std::pair<Stepping, Member>> order =
+      members_by_stepping(periods, dampings.size(), dt);
+  for (size_t first = 0; first < order.size();) {
+    const Stepping stepping = order[first].first;
+    std::vector<Member> members;
+    for (; first < order.size() && order[first].first == stepping; ++first) {
+      members.push_back(order[first].second);
+    }
+    kept.groups.push_back({stepping, make_batches(members, periods, dampings, dt / stepping.factor,
+                                                  stepping.paired)});
+  }
+  return kept.groups;
+}
+
 // Sa and PSA of period 0 and of rigid oscillators: the ground's own peak at the samples.
 void fill_ground_rows(std::span<const double> acc, double dt, ResponseSpectra& spectra) {
   double peak = 0;
@@ -157,26 +195,17 @@ ResponseSpectra response_spectra(std::span<const double> acc, double dt,
   // Oscillators that need the same resampling run on one resampled copy of the record, made
   // when their turn comes into the memory of the last copy: memory stays a few times the
   // record's, and the next channel's copy takes no fresh pages.
-  const std::vector<std::pair<Stepping, Member>> order =
-      members_by_stepping(periods, dampings.size(), dt);
   double longest = 0;
   for (double period : periods) longest = std::max(longest, period);
   const BandLimitedRecord record(acc, dt, longest);
   thread_local std::vector<double> stepped;
   int steppedFactor = 0;
-  for (size_t first = 0; first < order.size();) {
-    const Stepping stepping = order[first].first;
-    std::vector<Member> members;
-    for (; first < order.size() && order[first].first == stepping; ++first) {
-      members.push_back(order[first].second);
+  for (const SteppingGroup& group : stepping_groups(periods, dampings, dt)) {
+    if (steppedFactor != group.stepping.factor) {
+      record.stepped(group.stepping.factor, stepped);
+      steppedFactor = group.stepping.factor;
     }
-    const std::vector<Batch> batches =
-        make_batches(members, periods, dampings, dt / stepping.factor, stepping.paired);
-    if (steppedFactor != stepping.factor) {
-      record.stepped(stepping.factor, stepped);
-      steppedFactor = stepping.factor;
-    }
-    run_batches(stepped, batches, threads, spectra);
+    run_batches(stepped, group.batches, threads, spectra);
   }
   fill_ground_rows(acc, dt, spectra);
   fill_pseudo_spectra(dt, spectra);
