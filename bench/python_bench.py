@@ -100,13 +100,7 @@ def main():
                         peer / ours >= PEER_TARGET))
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"CPU seconds, median of {args.runs} runs after a warm-up; load average at end "
-          f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}")
-    for text, met in results:
-        print(f"  {'met ' if met else 'MISS'}  {text}")
-    missed = sum(1 for _, met in results if not met)
-    print("All targets met." if missed == 0 else f"{missed} target(s) missed.")
-    return 0 if missed == 0 else 1
+    return spectra_bench.print_verdict(results, args.runs)
 
 
 if __name__ == "__main__":

@@ -82,6 +82,17 @@ def largest_difference(work, tabulex, record):
                for a, b in zip(ra, rb))
 
 
+def print_verdict(results, runs):
+    """Prints the load and each (text, met) target; returns the exit status, 0 when all are met."""
+    print(f"CPU seconds, median of {runs} runs after a warm-up; load average at end "
+          f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}")
+    for text, met in results:
+        print(f"  {'met ' if met else 'MISS'}  {text}")
+    missed = sum(1 for _, met in results if not met)
+    print("All targets met." if missed == 0 else f"{missed} target(s) missed.")
+    return 0 if missed == 0 else 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=5, help="timed runs per command (default 5)")
@@ -124,13 +135,7 @@ def main():
                             large_ratio <= LARGE_TARGET))
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"CPU seconds, median of {args.runs} runs after a warm-up; load average at end "
-          f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}")
-    for text, met in results:
-        print(f"  {'met ' if met else 'MISS'}  {text}")
-    missed = sum(1 for _, met in results if not met)
-    print("All targets met." if missed == 0 else f"{missed} target(s) missed.")
-    return 0 if missed == 0 else 1
+    return print_verdict(results, args.runs)
 
 
 if __name__ == "__main__":

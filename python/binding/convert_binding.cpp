@@ -42,7 +42,7 @@ std::pair<int, std::shared_ptr<LoadedRecord>> convert_record(
   KeptLines console;
   {
     py::gil_scoped_release released;
-    loaded->status = single_file_main(console, args, outDir, &loaded->record);
+    loaded->status = single_file_main(console, args, outDir, &loaded->record).status;
   }
   loaded->messages = std::move(console.lines);
   loaded->finished = true;

@@ -115,7 +115,8 @@ std::shared_ptr<LoadedRecord> read_record(const std::vector<std::string>& paths)
     loaded->failedAt = result.failedAt;
   }
   if (!loaded->finished) {
-    loaded->stopMessage = summarize(loaded->status, console.lines, loaded->record, {}).message;
+    loaded->stopMessage =
+        summarize(loaded->status, false, console.lines, loaded->record, {}).message;
   }
   loaded->messages = std::move(console.lines);
   return loaded;

@@ -61,8 +61,8 @@ report::PairCurves page_pair_curves(const model::Record& record, const rotd::Pai
 
 }  // namespace
 
-int single_file_main(Console& console, const std::vector<std::string>& args,
-                     const std::filesystem::path& outputDir, model::Record* record) {
+ConversionResult single_file_main(Console& console, const std::vector<std::string>& args,
+                                  const std::filesystem::path& outputDir, model::Record* record) {
   const OptionWords words = option_words(args);
   // The grid words and the pair's word are read before the conversion: a bad one ends the run
   // before any file is touched, not after the column files are written.
@@ -74,7 +74,7 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
   if (wordError.empty()) named = rotd::pair_from_words(wordArgs, wordError);
   if (!wordError.empty()) {
     console.write_line(wordError);
-    return 1;
+    return {1, std::nullopt, false};
   }
   model::Record own;
   if (record == nullptr) record = &own;
@@ -118,7 +118,7 @@ int single_file_main(Console& console, const std::vector<std::string>& args,
                                 page ? &page->envelopes() : nullptr, &extras);
     }
   };
-  return convert({args, true, outputDir}, console, sink, after).status;
+  return convert({args, true, outputDir}, console, sink, after);
 }
 
 int app_main(Console& console, int argc, char** argv) {
@@ -127,7 +127,7 @@ int app_main(Console& console, int argc, char** argv) {
     PosixBatchSystem system;
     return batch_main(system, args, single_file_main);
   }
-  return single_file_main(console, args, ".", nullptr);
+  return single_file_main(console, args, ".", nullptr).status;
 }
 
 }  // namespace tabulex

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/conversion.h"
 #include "model/record.h"
 #include "support/console.h"
 
@@ -16,8 +17,8 @@ int app_main(Console& console, int argc, char** argv);
 // One file's conversion (argument 0 the program as started, 1 the file) and what its option
 // words ask for after it, every file written in `outputDir`. The conversion leaves its values in
 // `record` when one is given, or in a record of its own when a word needs them. Returns the exit
-// status.
-int single_file_main(Console& console, const std::vector<std::string>& args,
-                     const std::filesystem::path& outputDir, model::Record* record);
+// status, and whether the run got to its end.
+ConversionResult single_file_main(Console& console, const std::vector<std::string>& args,
+                                  const std::filesystem::path& outputDir, model::Record* record);
 
 }  // namespace tabulex

@@ -153,8 +153,10 @@ int run(BatchSystem& system, const std::vector<std::string>& args, const SingleR
     tablesWritten = write_flatfile(system, outDir / shard_name(options, "flatfile", ".csv"), plan,
                                    options.words);
   }
-  if (wants(options.words, CommandWordId::plot)) {
-    const fs::path page = outDir / shard_name(options, "index", ".html");
+  const fs::path page = outDir / shard_name(options, "index", ".html");
+  // An earlier batch's page is rewritten without `plot` too, or it would list rows the
+  // catalogue no longer has; it links only the pages the records' folders still hold.
+  if (wants(options.words, CommandWordId::plot) || fs::exists(fs::symlink_status(page, ec))) {
     pageFailure = write_index_page(page, present_rows(plan));
     if (!pageFailure.empty()) system.write_error("*Cannot write the page " + pageFailure + "\n");
   }

@@ -49,6 +49,7 @@ std::string write_index_page(const std::filesystem::path& path,
     e.attention = row.status == kFailed   ? Attention::failed
                   : row.status == kErrors ? Attention::errors
                                           : Attention::none;
+    e.record = row.status != kNotRecord;
     entries.push_back(std::move(e));
     for (auto& [status, count] : counts) count += status == row.status;
   }

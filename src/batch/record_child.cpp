@@ -78,8 +78,9 @@ std::string convert_into(const SingleRun& singleRun, const fs::path& dir,
   args.insert(args.end(), words.begin(), words.end());
   KeptConsole console;
   model::Record record;
-  const int status = singleRun(console, args, dir, &record);
-  RecordSummary summary = summarize(status, console.lines(), record, sorted_names(OutputDir(dir)));
+  const ConversionResult run = singleRun(console, args, dir, &record);
+  RecordSummary summary =
+      summarize(run.status, run.finished, console.lines(), record, sorted_names(OutputDir(dir)));
   add_table_facts(dir, record, words, summary);
   return encode_summary(summary);
 }

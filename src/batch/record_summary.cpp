@@ -14,29 +14,12 @@ namespace {
 // A header file name: "chn" 3 digits "v" 1 digit ".hdr", 12 characters.
 constexpr std::string_view kHeaderPattern = "chn###v#.hdr";
 
-// The lines that close a finished conversion: the run got to its end, though it may report
-// counted errors.
-constexpr std::string_view kClosingLines[] = {"Headers for each channel are in file",
-                                              "(Header files for each channel are in files"};
 // Lines that follow a stop message and add nothing to it.
 constexpr std::string_view kAfterStop[] = {"*Terminating*", "Terminating", "Stopping.."};
 
 bool is_error_line(std::string_view line) {
   line = trimmed(line);
   return line.starts_with("*") || line.starts_with("Err");
-}
-
-// True when the run reached its closing line and nothing stopped it after that.
-bool finished(const std::vector<std::string>& lines) {
-  bool closed = false;
-  for (const std::string& line : lines) {
-    const std::string_view text = trimmed(line);
-    for (std::string_view closing : kClosingLines) {
-      if (text.starts_with(closing)) closed = true;
-    }
-    if (closed && text.ends_with("Stop")) return false;
-  }
-  return closed;
 }
 
 std::string stop_message(const std::vector<std::string>& lines) {
@@ -129,12 +112,12 @@ bool is_header_name(std::string_view name) {
   return true;
 }
 
-RecordSummary summarize(int exitStatus, const std::vector<std::string>& consoleLines,
+RecordSummary summarize(int exitStatus, bool finished, const std::vector<std::string>& consoleLines,
                         const model::Record& record, const std::vector<std::string>& names) {
   RecordSummary summary;
   if (exitStatus == 0) {
     summary.status = kConverted;
-  } else if (finished(consoleLines)) {
+  } else if (finished) {
     summary.status = kErrors;
     summary.message = first_error(consoleLines, record);
   } else {

@@ -26,9 +26,10 @@ struct RecordSummary {
   std::string rotdChannels;  // the RotD pair, when the run wrote its spectra
 };
 
-// The summary of a run that returned `exitStatus` after writing `consoleLines`, read `record`
-// and left the files `names` in its folder.
-RecordSummary summarize(int exitStatus, const std::vector<std::string>& consoleLines,
+// The summary of a run that returned `exitStatus`, and got to its end when `finished` (counted
+// errors let it go on) or stopped, after writing `consoleLines`, read `record` and left the
+// files `names` in its folder.
+RecordSummary summarize(int exitStatus, bool finished, const std::vector<std::string>& consoleLines,
                         const model::Record& record, const std::vector<std::string>& names);
 
 // The summary as it crosses the pipe from a record's process to the batch, and back.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/conversion.h"
 #include "model/record.h"
 #include "support/console.h"
 
@@ -12,8 +13,9 @@ namespace tabulex {
 
 // The single-file conversion, handed to the batch by the program above it: runs on `args`
 // (argument 0 the program), writing its files in `outputDir`, fills `record` with what it read,
-// and returns the exit status a single run would have.
-using SingleRun = std::function<int(Console&, const std::vector<std::string>& args,
-                                    const std::filesystem::path& outputDir, model::Record* record)>;
+// and returns the exit status a single run would have and whether it got to its end.
+using SingleRun =
+    std::function<ConversionResult(Console&, const std::vector<std::string>& args,
+                                   const std::filesystem::path& outputDir, model::Record* record)>;
 
 }  // namespace tabulex

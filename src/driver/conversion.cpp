@@ -39,6 +39,7 @@ ConversionResult convert(const ConversionRequest& request, Console& console, Val
   ConversionResult result;
   result.status = tabulex_main(run, request.args, after, sink);
   if (!run.reading.file.empty()) result.failedAt = run.reading;
+  result.finished = run.finished;
   return result;
 }
 

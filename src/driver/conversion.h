@@ -29,6 +29,9 @@ struct ConversionResult {
   // Where the run was in the record's files when it stopped: the file, and the line and channel
   // where known. None when it read them to the end, or stopped before or after reading them.
   std::optional<ReadPlace> failedAt;
+  // True when the run reached its end and stored its files, whatever its status: its counted
+  // errors or bad values left it to the end. False when it stopped.
+  bool finished = false;
 };
 
 // Runs the conversion the request asks for, telling `sink` (when

@@ -11,14 +11,15 @@
 namespace tabulex {
 namespace {
 
-// Closes every file still open; a written file whose data could not be stored turns the run
-// into a failure, since its contents are incomplete.
-int close_files(Run& run, int status) {
+// Closes every file still open; false when a written file's data could not be stored, which
+// turns the run into a failure, since its contents are incomplete.
+bool close_files(Run& run) {
+  bool stored = true;
   for (const auto& path : run.units.close_all()) {
     run.console.write_line("*Error writing file " + path.string() + "; Stop");
-    status = 1;
+    stored = false;
   }
-  return status;
+  return stored;
 }
 
 // The last lines of the reports that gather over the run, also when the run stops early; they
@@ -48,11 +49,13 @@ int tabulex_main(Run& run, const std::vector<std::string>& args) {
 int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConversion& after,
                  ValueSink* sink) {
   int status = 0;
+  bool reachedEnd = false;
   try {
     tabulex_run(run, args, sink);
     report_bad_value_total(run);
     // After the totals, so that the capabilities see every error the run reported.
     if (after) after(run);
+    reachedEnd = true;
   } catch (const Stop& stop) {
     report_totals(run);
     if (stop.message()) {
@@ -73,7 +76,9 @@ int tabulex_main(Run& run, const std::vector<std::string>& args, const AfterConv
   // Values that are no number were copied as they stand: the files are all there, but they
   // cannot be read as numbers.
   if (run.badValues > 0) status = 1;
-  return close_files(run, status);
+  const bool stored = close_files(run);
+  run.finished = reachedEnd && stored;
+  return stored ? status : 1;
 }
 
 }  // namespace tabulex

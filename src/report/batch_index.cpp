@@ -44,8 +44,10 @@ std::string batch_index_html(const std::vector<IndexEntry>& entries,
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>Records converted</title>\n<style>" +
       std::string(report::kPageStyle) + "</style>\n</head>\n<body>\n<h1>Records converted</h1>\n" +
-      "<p class=\"facts\">" + std::to_string(entries.size()) +
-      (entries.size() == 1 ? " record" : " records");
+      "<p class=\"facts\">";
+  const auto records =
+      std::count_if(entries.begin(), entries.end(), [](const IndexEntry& e) { return e.record; });
+  out += std::to_string(records) + (records == 1 ? " record" : " records");
   for (const auto& [status, count] : counts) {
     out += " &middot; <span>" + xml_escaped(status) + ": " + std::to_string(count) + "</span>";
   }

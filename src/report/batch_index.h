@@ -10,11 +10,13 @@ namespace tabulex::report {
 // links from the index; an empty page means none was written), its status in words and the
 // message that goes with it, the station that recorded it, its channels ("3" and "1 2 3"), and
 // its largest PGA (cm/s²) and the channel it is on, empty where unknown. `failed` and `errors`
-// records are listed first, in that order.
+// records are listed first, in that order. A file that holds no record (`record` false) has its
+// row but is not counted among the records.
 struct IndexEntry {
   std::string input, folder, status, page;
   std::string message, station, channels, stationChannels, pgaMax, pgaChannel;
   enum class Attention { failed, errors, none } attention = Attention::none;
+  bool record = true;
 };
 
 // The batch's index page: one self-contained HTML document that begins with how many records

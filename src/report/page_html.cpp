@@ -138,22 +138,23 @@ std::string joined_or_one(const std::vector<std::string>& texts) {
   return out;
 }
 
-// "acceleration -123.5 cm/s² at 6.66 s"; a spectrum's peak ends with its damping: ", 5 %".
+// "acceleration -123.5 cm/s² at 6.66 s"; a spectrum's peak ends with its damping: ", 5 %", also
+// when that damping has no value (a damping block missing from a volume 3 file).
 std::string peak_text(const std::string& name, const std::optional<Peak>& peak,
                       const std::string& unit, std::string_view at_unit,
                       const std::string& damping = {}) {
-  if (!peak) return xml_escaped(name) + ": no value";
+  std::string said;
+  if (!damping.empty()) {
+    said = ", " + xml_escaped(damping);  // "5 %" stays on one line
+    for (size_t at = said.find(' ', 2); at != std::string::npos; at = said.find(' ', at)) {
+      said.replace(at, 1, "&nbsp;");
+    }
+  }
+  if (!peak) return xml_escaped(name) + ": no value" + said;
   std::string text = xml_escaped(name) + " " + number(peak->value, kShownDigits);
   if (!unit.empty()) text += "&nbsp;" + xml_escaped(unit);
   text += "&nbsp;at&nbsp;" + number(peak->at, kShownDigits) + "&nbsp;" + std::string(at_unit);
-  if (!damping.empty()) {
-    std::string kept = xml_escaped(damping);  // "5 %" stays on one line
-    for (size_t at = kept.find(' '); at != std::string::npos; at = kept.find(' ', at)) {
-      kept.replace(at, 1, "&nbsp;");
-    }
-    text += ", " + kept;
-  }
-  return text;
+  return text + said;
 }
 
 struct Cells {

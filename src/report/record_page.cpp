@@ -19,6 +19,7 @@ void write_record_page(Run& run, const model::Record& record, const std::string&
       extras);
   stored = run.units.close(lu) && stored;
   if (!stored) {
+    remove_unfinished_output(run, path);
     mesag(run, "*Error writing file " + path, kScreenAndFile);
     throw Stop::failure("*Page not written: " + path + "; Stop");
   }

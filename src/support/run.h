@@ -89,6 +89,9 @@ struct Run {
   bool badValueTotalShown = false;
   // Told each counted error and bad-value report as it is shown; empty when no one asked.
   std::function<void(std::string_view)> errorShown;
+  // Set when the run ends: true when it reached its end (what comes after the conversion done
+  // too) and stored every file it wrote, also when it counted errors; false after a stop.
+  bool finished = false;
 
   static std::tm local_now();
 };

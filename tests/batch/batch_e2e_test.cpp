@@ -405,9 +405,13 @@ TEST(BatchE2e, ThePlotWordWritesAnIndexLinkingEveryRecordsPage) {
   make_record("in/trunc.v2", {"v2", "--npts", "100", "--truncate-in", "ch1.A.data"});
   write_file("in/notes.txt", "Station list\n");
 
-  EXPECT_EQ(run_tabulex({"-o", "out", "Plot", "in"}, "", 120).status, 1);
+  const BinaryResult first = run_tabulex({"-o", "out", "Plot", "in"}, "", 120);
+  EXPECT_EQ(first.status, 1);
   const auto rows = read_catalogue_rows("out/catalogue.csv");
   ASSERT_EQ(rows.size(), 5u);
+  // The page counts the records as the last line does: the file that holds none apart.
+  EXPECT_NE(first.output.find("\n4 records: "), std::string::npos) << first.output;
+  EXPECT_TRUE(check_page("out/index.html").has_html_text("4 records \u00B7"));
   // A finished conversion, with or without counted errors, has a page; a stopped one has none.
   for (const char* input : {"in/quake.v2", "in/odd name#1.v1", "in/badhdr.v2"}) {
     EXPECT_NE(rows.at(input).at("outputs").find(".html"), std::string::npos) << input;
@@ -440,6 +444,13 @@ TEST(BatchE2e, ThePlotWordWritesAnIndexLinkingEveryRecordsPage) {
   const BinaryResult again = run_tabulex({"-o", "out", "Plot", "in"}, "", 120);
   EXPECT_NE(again.output.find("2 unchanged"), std::string::npos) << again.output;
   expect_index_matches_catalogue("out");
+
+  // Without the word, with one record more: every record is converted again without a page,
+  // and the page lists what the catalogue now holds, linking no page that is gone.
+  make_record("in/later.v2", {"v2", "--npts", "60"});
+  EXPECT_EQ(run_tabulex({"-o", "out", "in"}, "", 120).status, 1);
+  expect_index_matches_catalogue("out");
+  EXPECT_TRUE(check_page("out/index.html").has_html_text("in/later.v2"));
 }
 
 TEST(BatchE2e, RefusalsWriteNothing) {

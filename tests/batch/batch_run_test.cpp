@@ -64,15 +64,15 @@ class ScriptedSystem : public BatchSystem {
 };
 
 // Stands in for the conversion: an output and a log; a path holding "bad" stops.
-int scripted_single_run(Console& console, const std::vector<std::string>& args, const fs::path& dir,
-                        model::Record*) {
+ConversionResult scripted_single_run(Console& console, const std::vector<std::string>& args,
+                                     const fs::path& dir, model::Record*) {
   write_file(dir / "tabulex.log", args.at(1) + "\n");
   if (args.at(1).find("bad") != std::string::npos) {
     console.write_line("Err - Accel dt changd in file");
-    return 1;
+    return {1, std::nullopt, false};
   }
   write_file(dir / "rec.acc", "values\n");
-  return 0;
+  return {0, std::nullopt, true};
 }
 
 BatchPlan plan_of(const std::vector<std::string>& names) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch/catalogue.h"
 #include "batch/record_summary.h"
 #include "test_support/scratch_dir.h"
 
@@ -33,7 +34,7 @@ SingleRun run_writing(bool measures, bool rotd) {
                  "station_channel,pga\r\n1,356.1\r\n2,1000.5\r\n3,99.5\r\n");
     }
     if (rotd) write_file(dir / "q.rotd.csv", "period,damping,rotd50_psa\r\n0.1,0.05,7\r\n");
-    return 0;
+    return ConversionResult{0, std::nullopt, true};
   };
 }
 
@@ -59,6 +60,36 @@ TEST(RecordChild, TheRunsTablesGiveTheLargestPgaAndTheRotdPair) {
     EXPECT_EQ(summary->pgaMax, c.pgaMax) << c.pair;
     EXPECT_EQ(summary->pgaChannel, c.pgaChannel) << c.pair;
     EXPECT_EQ(summary->rotdChannels, c.pair) << c.pair;
+  }
+}
+
+// The run's own word that it got to its end decides between counted errors and a stop, whatever
+// its lines say.
+TEST(RecordChild, TheStatusFollowsWhetherTheRunFinishedNotItsLines) {
+  const struct {
+    bool finished;
+    std::vector<std::string> lines;
+    const char* status;
+    const char* message;
+  } cases[] = {
+      {false,
+       {"Err: Bad header", "Headers for each channel are in file ChnNNNv2.hdr"},
+       kFailed,
+       "Headers for each channel are in file ChnNNNv2.hdr"},
+      {true, {"Err: Bad header", "Rd err, line=   7; Stop"}, kErrors, "Err: Bad header"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    fs::create_directory("scratch");
+    const SingleRun run = [&](Console& console, const std::vector<std::string>&, const fs::path&,
+                              model::Record*) {
+      for (const std::string& line : c.lines) console.write_line(line);
+      return ConversionResult{1, std::nullopt, c.finished};
+    };
+    const auto summary = decode_summary(convert_into(run, "scratch", {"/data/q.v2"}, {}));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->status, c.status) << c.finished;
+    EXPECT_EQ(summary->message, c.message) << c.finished;
   }
 }
 

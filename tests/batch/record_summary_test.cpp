@@ -15,6 +15,7 @@ const std::vector<std::string> kFinished = {
 TEST(RecordSummary, TheStatusAndMessageFollowHowTheRunEnded) {
   struct Case {
     int exitStatus;
+    bool finished;
     std::vector<std::string> lines;
     std::string status;
     std::string message;
@@ -23,20 +24,22 @@ TEST(RecordSummary, TheStatusAndMessageFollowHowTheRunEnded) {
   closeFailed.push_back("*Error writing file q.acc; Stop");
   const std::vector<Case> cases = {
       {0,
+       true,
        {"tabulex q.v2 overwrite", "Headers for each channel are in file ChnNNNv2.hdr"},
        kConverted,
        ""},
-      {1, kFinished, kErrors, "Err: Bad header"},
+      {1, true, kFinished, kErrors, "Err: Bad header"},
       {1,
+       false,
        {"tabulex q.v2 overwrite", "Rd err, line=   7", "*Terminating*", " "},
        kFailed,
        "Rd err, line=   7"},
-      {1, {"  Err reading Sd,Sv,Sa,PSV", "Stopping.."}, kFailed, "Err reading Sd,Sv,Sa,PSV"},
-      {1, {"x", "(Header files for each channel are in files ChnNNNv3.Hdr)"}, kErrors, ""},
-      {1, closeFailed, kFailed, "*Error writing file q.acc; Stop"},
+      {1, false, {"  Err reading Sd,Sv,Sa,PSV", "Stopping.."}, kFailed, "Err reading Sd,Sv,Sa,PSV"},
+      {1, true, {"x", "(Header files for each channel are in files ChnNNNv3.Hdr)"}, kErrors, ""},
+      {1, false, closeFailed, kFailed, "*Error writing file q.acc; Stop"},
   };
   for (const Case& c : cases) {
-    const RecordSummary summary = summarize(c.exitStatus, c.lines, model::Record{}, {});
+    const RecordSummary summary = summarize(c.exitStatus, c.finished, c.lines, model::Record{}, {});
     EXPECT_EQ(summary.status, c.status) << c.lines.back();
     EXPECT_EQ(summary.message, c.message) << c.lines.back();
   }
@@ -57,7 +60,7 @@ TEST(RecordSummary, TheRecordsValuesDescribeItAndTheFolderGivesTheOutputs) {
   record.channels[2].sections = {{SectionKind::uncorrected, 0.005, 20000, {}, {}, 0}};
   record.errors = {"*Err reading digitized pairs, bad number in pair line 3"};
   const RecordSummary summary =
-      summarize(1, kFinished, record,
+      summarize(1, true, kFinished, record,
                 {"Chn007v1.Hdr", "Chn012v1.Hdr", "q.007", "q.ac1", "tabulex.log", "_error.msg"});
   EXPECT_EQ(summary.volume, "1");
   EXPECT_EQ(summary.channels, "3");
@@ -71,7 +74,7 @@ TEST(RecordSummary, TheRecordsValuesDescribeItAndTheFolderGivesTheOutputs) {
 
 TEST(RecordSummary, WithoutTheValuesTheHeaderFilesNameTheChannels) {
   const RecordSummary summary =
-      summarize(1, {"Input file couldnt be opened"}, model::Record{},
+      summarize(1, false, {"Input file couldnt be opened"}, model::Record{},
                 {"CHN003V2.HDR", "Chn010v2.Hdr", "chn01v2.hdr", "tabulex.log"});
   EXPECT_EQ(summary.volume, "2");
   EXPECT_EQ(summary.stationChannels, "3 10");

@@ -1,6 +1,6 @@
 // A conversion given a directory of its own writes and cleans up there alone: the current
 // directory, where the input is named from, keeps what it held. A conversion that stops on a
-// damaged file says where in which file.
+// damaged file says where in which file. A conversion says whether it got to its end.
 
 #include "driver/conversion.h"
 
@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "support/stop.h"
 #include "test_support/format_fixtures.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
@@ -44,6 +45,7 @@ TEST(Conversion, WritesAndCleansUpInItsOutputDirectoryOnly) {
   const ConversionResult result = convert(request, console, nullptr);
   ASSERT_EQ(result.status, 0) << console.output();
   EXPECT_FALSE(result.failedAt);
+  EXPECT_TRUE(result.finished);
 
   EXPECT_EQ(names_in("."), (std::set<std::string>{"chn009v2.hdr", "out", "quake.v2"}));
   const fs::path expected = examples / "expected" / "quake.v2";
@@ -90,8 +92,32 @@ TEST(Conversion, AStopOnADamagedFileSaysWhereItsReadFailed) {
     ScriptedConsole console;
     const ConversionResult result = convert({{"tabulex", c.file}, false}, console, nullptr);
     EXPECT_EQ(result.status, 1) << c.file;
+    EXPECT_FALSE(result.finished) << c.file;
     ASSERT_TRUE(result.failedAt) << console.output();
     EXPECT_EQ(*result.failedAt, c.place) << c.file;
+  }
+}
+
+// What runs after the conversion belongs to the run: counted errors leave it finished with exit
+// status 1, a stop there does not.
+TEST(Conversion, ItHasFinishedWhenItGotToItsEndWhateverItsStatus) {
+  testing::ScratchDir scratch;
+  fs::copy_file(fs::path(TABULEX_SOURCE_DIR) / "examples" / "quake.v2", "quake.v2");
+  const struct {
+    AfterConversion after;
+    int status;
+    bool finished;
+  } cases[] = {
+      {[](tabulex::Run&) {}, 0, true},
+      {[](tabulex::Run& done) { ++done.nerrmsg.nErr; }, 1, true},
+      {[](tabulex::Run&) { throw Stop::failure("*Page not written: q.html; Stop"); }, 1, false},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console;
+    const ConversionResult result =
+        convert({{"tabulex", "quake.v2", "overwrite"}}, console, nullptr, c.after);
+    EXPECT_EQ(result.status, c.status) << console.output();
+    EXPECT_EQ(result.finished, c.finished) << console.output();
   }
 }
 

@@ -1,11 +1,14 @@
 // The word `plot` on the command line of the built program: the page beside the other outputs.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "report/page_facts.h"
+#include "test_support/batch_process.h"
 #include "test_support/run_binary.h"
 #include "test_support/scratch_dir.h"
 
@@ -75,6 +78,76 @@ TEST(PlotWord, ThePageNeverReplacesTheInput) {
   EXPECT_NE(result.output.find("*Page not written: q.html; Stop"), std::string::npos)
       << result.output;
   EXPECT_EQ(read_file("q.html"), read_file(kExamples / "quake.v1"));
+}
+
+// Every spectral peak of the channel table says its damping, the one nearest 5 %, also where the
+// record's spectra were read, where the grid has no 5 %, and where that damping has no value.
+TEST(PlotWord, EverySpectralPeakNamesItsDamping) {
+  if (!python_available()) GTEST_SKIP() << "python3 is needed to parse the page";
+  const struct {
+    std::vector<std::string> fixture;  // empty: the example volume 2 record
+    std::vector<std::string> words;
+    std::string damping;  // as the peaks end
+    std::string shown;    // one peak, whole
+  } cases[] = {
+      {{"v3"}, {}, ", 5\u00A0%", ""},
+      {{"v3", "--blocks", "1"}, {}, ", 5\u00A0%", "Sa: no value, 5\u00A0%"},
+      {{}, {"spectra"}, ", 5\u00A0%", ""},
+      {{}, {"spectra", "dampings=2,3,10"}, ", 3\u00A0%", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture.empty() ? "v2 " + c.words.back() : c.fixture.back());
+    ScratchDir dir;
+    const std::string input = c.fixture.empty() ? "quake.v2" : "quake.v3";
+    if (c.fixture.empty()) {
+      fs::copy_file(kExamples / input, input);
+    } else {
+      make_record(input, c.fixture);
+    }
+    std::vector<std::string> args = {input, "plot", "overwrite"};
+    args.insert(args.end(), c.words.begin(), c.words.end());
+    ASSERT_EQ(run_tabulex(args).status, 0);
+    const PageFacts page = check_page("quake.html");
+    ASSERT_EQ(page.status, 0) << page.output;
+    int peaks = 0;
+    for (const std::string& text : page.htmlTexts) {
+      for (const char* kind : {"Sd", "Sv", "Sa", "PSV", "PSA"}) {
+        const std::string named(kind);
+        if (text.starts_with(named + " ") || text.starts_with(named + ":")) {
+          ++peaks;
+          EXPECT_TRUE(text.ends_with(c.damping)) << text;
+        }
+      }
+    }
+    EXPECT_GE(peaks, 12) << page.output;
+    if (!c.shown.empty()) {
+      EXPECT_TRUE(page.has_html_text(c.shown)) << page.output;
+    }
+  }
+}
+
+// A disk that fills while the page is written: the run ends naming it, and the part written is
+// not left behind for a browser to show as the whole record.
+TEST(PlotWord, APageCutShortByAFullDiskIsNotLeftBehind) {
+  ScratchDir dir;
+  fs::copy_file(kExamples / "quake.v2", "quake.v2");
+  // Files of the run may grow to 32 KiB: the column files (21 KiB) fit, the page (42 KiB) not.
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 32 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  void (*disposition)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  const BinaryResult result = run_tabulex({"quake.v2", "plot", "overwrite"});
+  std::signal(SIGXFSZ, disposition);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(
+      result.output.ends_with("*Error writing file quake.html\n*Page not written: "
+                              "quake.html; Stop\n"))
+      << result.output;
+  EXPECT_TRUE(fs::exists("quake.acc"));
+  EXPECT_FALSE(fs::exists("quake.html"));
 }
 
 }  // namespace
