@@ -199,12 +199,17 @@ int fill_column(ChannelCursor& channel, char* column, const RowLayout& layout, i
   return rows;
 }
 
-// Gives back the mapped input's pages that the channel's values have been taken from.
-void release_taken(TextFile& input, ChannelCursor& channel) {
-  const size_t at = channel.lines.offset();
-  if (at < channel.released + kReleaseStep) return;
-  input.release(channel.released, at);
-  channel.released = at;
+// Gives back the mapped input's pages that the channels' values have been taken from, all the
+// channels due in one call.
+void release_taken(TextFile& input, std::vector<ChannelCursor>& channels) {
+  std::vector<std::pair<size_t, size_t>> due;
+  for (ChannelCursor& channel : channels) {
+    const size_t at = channel.lines.offset();
+    if (at < channel.released + kReleaseStep) continue;
+    due.emplace_back(channel.released, at);
+    channel.released = at;
+  }
+  if (!due.empty()) input.release(due);
 }
 
 // Writes NaN right-justified in the value column of rows that a shorter channel has no value
@@ -235,8 +240,8 @@ void fill_block(char* block, TextFile& input, std::vector<ChannelCursor>& channe
       throw Stop::failure("*Internal error: a staged section ended early; Stop");
     }
     fill_missing(column + static_cast<size_t>(present) * layout.length, layout, rows - present);
-    release_taken(input, channels[c]);
   }
+  release_taken(input, channels);
 }
 
 // Writes `nBlocks` blocks that `fill(b, buffer)` fills (returning their length) in turn: a

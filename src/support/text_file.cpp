@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <new>
 #include <vector>
 
@@ -270,6 +273,32 @@ void TextFile::release(size_t from, size_t to) {
   const size_t end = to / page * page;
   if (end > first) ::madvise(data_ + first, end - first, MADV_DONTNEED);
   if (to > released_) released_ = to;
+}
+
+void TextFile::release(std::span<const std::pair<size_t, size_t>> stretches) {
+  if (!mapped_) return;
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<iovec> pages;
+  for (const auto& [from, to] : stretches) {
+    if (to > read_end_ || from >= to) continue;
+    const size_t first = (from + page - 1) / page * page;
+    const size_t end = to / page * page;
+    if (end > first) pages.push_back(iovec{data_ + first, end - first});
+    if (to > released_) released_ = to;
+  }
+#if defined(SYS_process_madvise)
+  // The process itself, as a recent Linux names it to process_madvise; an older system refuses
+  // the call (or this advice through it), and each stretch is then given back by itself.
+  constexpr int kPidfdSelf = -10000;
+  size_t bytes = 0;
+  for (const iovec& stretch : pages) bytes += stretch.iov_len;
+  if (pages.size() > 1 && pages.size() <= IOV_MAX &&
+      ::syscall(SYS_process_madvise, kPidfdSelf, pages.data(), pages.size(), MADV_DONTNEED, 0) ==
+          static_cast<long>(bytes)) {
+    return;
+  }
+#endif
+  for (const iovec& stretch : pages) ::madvise(stretch.iov_base, stretch.iov_len, MADV_DONTNEED);
 }
 
 void TextFile::release_behind() {

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace tabulex {
 
@@ -130,6 +132,10 @@ class TextFile {
   // of the whole pages in it, which are read again from the file if they are looked at again.
   // Nothing changes for any other file, whose data is kept as its only copy.
   void release(size_t from, size_t to);
+  // The same for several stretches at once, given as (from, to) pairs: one call to the system
+  // where it takes them together, which spares the other threads a flush of their page tables
+  // for each stretch.
+  void release(std::span<const std::pair<size_t, size_t>> stretches);
 
   // Where the next line begins, counted in characters of the file's data from its start.
   size_t offset() const { return read_pos_; }

@@ -1,8 +1,10 @@
 #include "support/text_file.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,34 @@ TEST(TextFile, NoSpaceToWriteOnceAWriteHasFailed) {
   write_file("out.txt", "");
   auto input = open_file("out.txt", OpenMode::read);
   EXPECT_EQ(input->write_space(1), nullptr);  // a file opened for reading takes no text
+}
+
+// Stretches given back together (partial pages, an empty and a reversed one, one past the end
+// among them) leave the data as it was: a mapped file's pages are read again from the file, and
+// the data of a gzip'd file, held in memory as its only copy, is kept.
+TEST(TextFile, DataGivenBackInStretchesReadsTheSame) {
+  testing::ScratchDir dir;
+  std::string content;
+  for (int i = 0; content.size() < 200000; ++i) content += std::to_string(i * 7919) + "\n";
+  write_file("plain.txt", content);
+  gzFile gz = gzopen("packed.txt.gz", "wb");
+  ASSERT_NE(gz, nullptr);
+  ASSERT_EQ(gzwrite(gz, content.data(), static_cast<unsigned>(content.size())),
+            static_cast<int>(content.size()));
+  ASSERT_EQ(gzclose(gz), Z_OK);
+  const std::vector<std::pair<size_t, size_t>> stretches = {
+      {0, 70000}, {70001, 70001},   {90000, 80000},
+      {100, 150}, {123457, 190000}, {190000, content.size() + 4096}};
+  for (const char* name : {"plain.txt", "packed.txt.gz"}) {
+    auto file = open_file(name, OpenMode::read);
+    std::string_view line;
+    while (file->read_line(line) == ReadStatus::ok) {
+    }
+    ASSERT_EQ(file->data(), content) << name;
+    file->release(stretches);
+    file->release(std::span(stretches).first(1));
+    EXPECT_EQ(file->data(), content) << name;
+  }
 }
 
 }  // namespace
