@@ -56,9 +56,21 @@ BandLimitedRecord::BandLimitedRecord(std::span<const double> samples, double dt,
 }
 
 std::vector<double> BandLimitedRecord::stepped(int factor) const {
-  if (frame_ == 0) return samples_;
+  std::vector<double> out;
+  stepped(factor, out);
+  return out;
+}
+
+void BandLimitedRecord::stepped(int factor, std::vector<double>& out) const {
+  if (frame_ == 0) {
+    out = samples_;
+    return;
+  }
   const size_t f = size_t(factor), wide = frame_ * f;
-  std::vector<std::complex<double>> spectrum(wide / 2 + 1, 0.0);
+  // Kept from call to call: a fresh page of memory costs more than the values put in it.
+  thread_local std::vector<std::complex<double>> spectrum;
+  thread_local std::vector<double> fine;
+  spectrum.assign(wide / 2 + 1, 0.0);
   // The inverse transform divides by its own length, the padded frame's is wanted.
   const double scale = double(factor);
   for (size_t k = 0; k <= frame_ / 2; ++k) {
@@ -68,10 +80,9 @@ std::vector<double> BandLimitedRecord::stepped(int factor) const {
   }
   // The frame's Nyquist bin stands for a cosine, shared between its frequency and its mirror.
   if (factor > 1) spectrum[frame_ / 2] *= 0.5;
-  std::vector<double> fine;
   transform(wide, true).inv(fine, spectrum, long(wide));
   const size_t first = offset_ * f, count = (samples_.size() - 1) * f + 1;
-  return {fine.begin() + long(first), fine.begin() + long(first + count)};
+  out.assign(fine.begin() + long(first), fine.begin() + long(first + count));
 }
 
 }  // namespace tabulex

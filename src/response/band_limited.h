@@ -60,6 +60,8 @@ class BandLimitedRecord {
   // factor): a straight line between the values passes f at sinc^2, so an oscillator stepped on
   // them meets the band-limited record's content as it is.
   std::vector<double> stepped(int factor) const;
+  // The same into `out`, whose memory is reused.
+  void stepped(int factor, std::vector<double>& out) const;
 
  private:
   std::vector<double> samples_;

@@ -110,24 +110,31 @@ template <size_t S>
 }
 
 // First pass: every step, the peaks at the samples, each stretch's start and largest values.
-// Steps span S samples of `ag`; step i ends at sample S i.
-template <size_t S>
-[[gnu::always_inline]] inline void sample_pass(std::span<const double> ag, const OscillatorBatch& c,
-                                               std::vector<Stretch>& stretches, double* sd,
-                                               double* sv, double* sa) {
+// Steps span S samples of `ag`; step i ends at sample S i. N batches are stepped side by side:
+// each member's next state waits for its last, and another batch's steps fill that wait.
+template <size_t S, size_t N>
+[[gnu::always_inline]] inline void sample_pass(std::span<const double> ag,
+                                               const OscillatorBatch* const* cs,
+                                               std::vector<Stretch>* stretches,
+                                               double (*sd)[kBatchWidth], double (*sv)[kBatchWidth],
+                                               double (*sa)[kBatchWidth]) {
   constexpr int W = kBatchWidth;
-  double u[W] = {}, v[W] = {};
+  double u[N][W] = {}, v[N][W] = {};
   const size_t ends = (ag.size() - 1) / S + 1;
   for (size_t first = 1; first < ends; first += kStretch) {
     const size_t last = std::min(first + kStretch, ends);
-    Stretch& st = stretches.emplace_back();
-    double tu[W], tv[W], ta[W];
-    for (int j = 0; j < W; ++j) {
-      st.u[j] = u[j];
-      st.v[j] = v[j];
-      tu[j] = std::fabs(u[j]);
-      tv[j] = std::fabs(v[j]);
-      ta[j] = std::fabs(c.stiffness[j] * u[j] + c.viscous[j] * v[j]);
+    Stretch* st[N];
+    double tu[N][W], tv[N][W], ta[N][W];
+    for (size_t b = 0; b < N; ++b) {
+      const OscillatorBatch& c = *cs[b];
+      st[b] = &stretches[b].emplace_back();
+      for (int j = 0; j < W; ++j) {
+        st[b]->u[j] = u[b][j];
+        st[b]->v[j] = v[b][j];
+        tu[b][j] = std::fabs(u[b][j]);
+        tv[b][j] = std::fabs(v[b][j]);
+        ta[b][j] = std::fabs(c.stiffness[j] * u[b][j] + c.viscous[j] * v[b][j]);
+      }
     }
     double ground = std::fabs(ag[S * (first - 1)]), rise = 0;
     for (size_t i = first; i < last; ++i) {
@@ -142,26 +149,31 @@ template <size_t S>
       } else {
         rise = std::max(rise, std::fabs(g1 - g0));
       }
-      for (int j = 0; j < W; ++j) {
-        double un, vn;
-        step_ends<S>(c, j, u[j], v[j], g0, gm, g1, un, vn);
-        u[j] = un;
-        v[j] = vn;
-        const double absolute = c.stiffness[j] * un + c.viscous[j] * vn;
-        tu[j] = std::max(tu[j], std::fabs(un));
-        tv[j] = std::max(tv[j], std::fabs(vn));
-        ta[j] = std::max(ta[j], std::fabs(absolute));
+      for (size_t b = 0; b < N; ++b) {
+        const OscillatorBatch& c = *cs[b];
+        for (int j = 0; j < W; ++j) {
+          double un, vn;
+          step_ends<S>(c, j, u[b][j], v[b][j], g0, gm, g1, un, vn);
+          u[b][j] = un;
+          v[b][j] = vn;
+          const double absolute = c.stiffness[j] * un + c.viscous[j] * vn;
+          tu[b][j] = std::max(tu[b][j], std::fabs(un));
+          tv[b][j] = std::max(tv[b][j], std::fabs(vn));
+          ta[b][j] = std::max(ta[b][j], std::fabs(absolute));
+        }
       }
     }
-    st.ground = ground;
-    st.rise = rise;
-    for (int j = 0; j < W; ++j) {
-      st.top_u[j] = tu[j];
-      st.top_v[j] = tv[j];
-      st.top_a[j] = ta[j];
-      sd[j] = std::max(sd[j], tu[j]);
-      sv[j] = std::max(sv[j], tv[j]);
-      sa[j] = std::max(sa[j], ta[j]);
+    for (size_t b = 0; b < N; ++b) {
+      st[b]->ground = ground;
+      st[b]->rise = rise;
+      for (int j = 0; j < W; ++j) {
+        st[b]->top_u[j] = tu[b][j];
+        st[b]->top_v[j] = tv[b][j];
+        st[b]->top_a[j] = ta[b][j];
+        sd[b][j] = std::max(sd[b][j], tu[b][j]);
+        sv[b][j] = std::max(sv[b][j], tv[b][j]);
+        sa[b][j] = std::max(sa[b][j], ta[b][j]);
+      }
     }
   }
 }
@@ -234,55 +246,83 @@ template <size_t S>
 // The peaks at the samples first, then the stretches that come within kNear of them stepped
 // again for the peaks between samples: the peaks grow from the start of the record, and in a
 // single pass every step that raised them would be looked into.
-template <size_t S>
-[[gnu::always_inline]] inline BatchPeaks peaks_loop(std::span<const double> ag,
-                                                    const OscillatorBatch& c) {
+template <size_t S, size_t N>
+[[gnu::always_inline]] inline void peaks_loop(std::span<const double> ag,
+                                              const OscillatorBatch* const* cs, BatchPeaks* out) {
   constexpr int W = kBatchWidth;
-  double sd[W] = {}, sv[W] = {}, sa[W] = {};
+  double sd[N][W] = {}, sv[N][W] = {}, sa[N][W] = {};
   // Kept from batch to batch: a fresh page of memory costs more than the values in it.
-  thread_local std::vector<Stretch> stretches;
-  stretches.clear();
-  stretches.reserve(ag.size() / kStretch + 1);
-  if (ag.size() < 2) return {};
-  sample_pass<S>(ag, c, stretches, sd, sv, sa);
+  thread_local std::vector<Stretch> stretches[2];
+  for (size_t b = 0; b < N; ++b) {
+    stretches[b].clear();
+    stretches[b].reserve(ag.size() / kStretch + 1);
+    out[b] = {};
+  }
+  if (ag.size() < 2) return;
+  sample_pass<S, N>(ag, cs, stretches, sd, sv, sa);
   const size_t ends = (ag.size() - 1) / S + 1;
-  // Whether a member may pass, between the samples of a stretch, one of its peaks. Over a step
-  // of length h a value x lies within h^2 / 8 max |x''| of the straight line between its ends;
-  // with the stretch's largest values, |u''| = |s| <= G + A, |v''| = |g' + k v + c v'| <= R / h
-  // + k V + c (G + A), |a''| = |k u'' + c v''| <= k (G + A) + c |v''|, for G and R the ground's
-  // largest value and step, V and A the largest |v| and |a| at the samples. The bounds are
-  // doubled: what lies between the samples adds to V and A.
-  double arm[W], per[W];
-  for (int j = 0; j < W; ++j) {
-    arm[j] = c.interval[j] * c.interval[j] / 4;
-    per[j] = 1 / c.interval[j];
-  }
-  for (size_t k = 0; k < stretches.size(); ++k) {
-    const Stretch& st = stretches[k];
-    long near = 0;
+  for (size_t b = 0; b < N; ++b) {
+    const OscillatorBatch& c = *cs[b];
+    // Whether a member may pass, between the samples of a stretch, one of its peaks. Over a step
+    // of length h a value x lies within h^2 / 8 max |x''| of the straight line between its ends;
+    // with the stretch's largest values, |u''| = |s| <= G + A, |v''| = |g' + k v + c v'| <= R / h
+    // + k V + c (G + A), |a''| = |k u'' + c v''| <= k (G + A) + c |v''|, for G and R the ground's
+    // largest value and step, V and A the largest |v| and |a| at the samples. The bounds are
+    // doubled: what lies between the samples adds to V and A.
+    double arm[W], per[W];
     for (int j = 0; j < W; ++j) {
-      const double s = st.ground + st.top_a[j];
-      const double curve_v = st.rise * per[j] + c.stiffness[j] * st.top_v[j] + c.viscous[j] * s;
-      const double curve_a = c.stiffness[j] * s + c.viscous[j] * curve_v;
-      near |= long(st.top_u[j] + arm[j] * s > sd[j]) |
-              long(st.top_v[j] + arm[j] * curve_v > sv[j]) |
-              long(st.top_a[j] + arm[j] * curve_a > sa[j]);
+      arm[j] = c.interval[j] * c.interval[j] / 4;
+      per[j] = 1 / c.interval[j];
     }
-    if (near == 0) continue;
-    const size_t first = 1 + k * kStretch;
-    refine_stretch<S>(ag, c, st, first, std::min(first + kStretch, ends), sd, sv, sa);
+    for (size_t k = 0; k < stretches[b].size(); ++k) {
+      const Stretch& st = stretches[b][k];
+      long near = 0;
+      for (int j = 0; j < W; ++j) {
+        const double s = st.ground + st.top_a[j];
+        const double curve_v = st.rise * per[j] + c.stiffness[j] * st.top_v[j] + c.viscous[j] * s;
+        const double curve_a = c.stiffness[j] * s + c.viscous[j] * curve_v;
+        near |= long(st.top_u[j] + arm[j] * s > sd[b][j]) |
+                long(st.top_v[j] + arm[j] * curve_v > sv[b][j]) |
+                long(st.top_a[j] + arm[j] * curve_a > sa[b][j]);
+      }
+      if (near == 0) continue;
+      const size_t first = 1 + k * kStretch;
+      refine_stretch<S>(ag, c, st, first, std::min(first + kStretch, ends), sd[b], sv[b], sa[b]);
+    }
+    for (int j = 0; j < W; ++j) {
+      out[b].sd[size_t(j)] = sd[b][j];
+      out[b].sv[size_t(j)] = sv[b][j];
+      out[b].sa[size_t(j)] = sa[b][j];
+    }
   }
-  BatchPeaks peaks;
-  for (int j = 0; j < W; ++j) {
-    peaks.sd[size_t(j)] = sd[j];
-    peaks.sv[size_t(j)] = sv[j];
-    peaks.sa[size_t(j)] = sa[j];
-  }
-  return peaks;
+}
+
+// One batch, or two stepped side by side.
+template <size_t S>
+[[gnu::always_inline]] inline BatchPeaks peaks_one(std::span<const double> ag,
+                                                   const OscillatorBatch& c) {
+  const OscillatorBatch* cs[1] = {&c};
+  BatchPeaks out[1];
+  peaks_loop<S, 1>(ag, cs, out);
+  return out[0];
+}
+
+template <size_t S>
+[[gnu::always_inline]] inline BatchPeakPair peaks_two(std::span<const double> ag,
+                                                      const OscillatorBatch& c,
+                                                      const OscillatorBatch& d) {
+  const OscillatorBatch* cs[2] = {&c, &d};
+  BatchPeakPair out;
+  peaks_loop<S, 2>(ag, cs, out.data());
+  return out;
 }
 
 BatchPeaks peaks_baseline(std::span<const double> ag, const OscillatorBatch& c) {
-  return c.paired ? peaks_loop<2>(ag, c) : peaks_loop<1>(ag, c);
+  return c.paired ? peaks_one<2>(ag, c) : peaks_one<1>(ag, c);
+}
+BatchPeakPair pair_baseline(std::span<const double> ag, const OscillatorBatch& c,
+                            const OscillatorBatch& d) {
+  return c.paired ? peaks_two<2>(ag, c, d) : peaks_two<1>(ag, c, d);
 }
 
 bool always() { return true; }
@@ -292,12 +332,22 @@ bool always() { return true; }
 // batch); the baseline holds 2 doubles a register.
 [[gnu::target("arch=x86-64-v3")]] BatchPeaks peaks_v3(std::span<const double> ag,
                                                       const OscillatorBatch& c) {
-  return c.paired ? peaks_loop<2>(ag, c) : peaks_loop<1>(ag, c);
+  return c.paired ? peaks_one<2>(ag, c) : peaks_one<1>(ag, c);
+}
+[[gnu::target("arch=x86-64-v3")]] BatchPeakPair pair_v3(std::span<const double> ag,
+                                                        const OscillatorBatch& c,
+                                                        const OscillatorBatch& d) {
+  return c.paired ? peaks_two<2>(ag, c, d) : peaks_two<1>(ag, c, d);
 }
 
 [[gnu::target("arch=x86-64-v4")]] BatchPeaks peaks_v4(std::span<const double> ag,
                                                       const OscillatorBatch& c) {
-  return c.paired ? peaks_loop<2>(ag, c) : peaks_loop<1>(ag, c);
+  return c.paired ? peaks_one<2>(ag, c) : peaks_one<1>(ag, c);
+}
+[[gnu::target("arch=x86-64-v4")]] BatchPeakPair pair_v4(std::span<const double> ag,
+                                                        const OscillatorBatch& c,
+                                                        const OscillatorBatch& d) {
+  return c.paired ? peaks_two<2>(ag, c, d) : peaks_two<1>(ag, c, d);
 }
 
 // Asked feature by feature: not every compiler knows the level names here (processors with these
@@ -312,18 +362,20 @@ bool runs_v4() {
 }
 
 // Best first.
-constexpr std::array<KernelBuild, 3> kBuilds = {{{"x86-64-v4", peaks_v4, runs_v4},
-                                                 {"x86-64-v3", peaks_v3, runs_v3},
-                                                 {"baseline", peaks_baseline, always}}};
+constexpr std::array<KernelBuild, 3> kBuilds = {
+    {{"x86-64-v4", peaks_v4, pair_v4, runs_v4},
+     {"x86-64-v3", peaks_v3, pair_v3, runs_v3},
+     {"baseline", peaks_baseline, pair_baseline, always}}};
 #else
-constexpr std::array<KernelBuild, 1> kBuilds = {{{"baseline", peaks_baseline, always}}};
+constexpr std::array<KernelBuild, 1> kBuilds = {
+    {{"baseline", peaks_baseline, pair_baseline, always}}};
 #endif
 
-KernelBuild::Function best_build() {
+const KernelBuild& best_build() {
   for (const KernelBuild& build : kBuilds) {
-    if (build.runs_here()) return build.peaks;
+    if (build.runs_here()) return build;
   }
-  return peaks_baseline;
+  return kBuilds.back();
 }
 
 }  // namespace
@@ -368,8 +420,14 @@ void oscillator_displacements(std::span<const double> ag, const OscillatorBatch&
 }
 
 BatchPeaks oscillator_peaks(std::span<const double> ag, const OscillatorBatch& batch) {
-  static const KernelBuild::Function chosen = best_build();
+  static const KernelBuild::Function chosen = best_build().peaks;
   return chosen(ag, batch);
+}
+
+BatchPeakPair oscillator_peaks(std::span<const double> ag, const OscillatorBatch& first,
+                               const OscillatorBatch& second) {
+  static const KernelBuild::PairFunction chosen = best_build().pair_peaks;
+  return chosen(ag, first, second);
 }
 
 }  // namespace tabulex

@@ -55,6 +55,12 @@ struct BatchPeaks {
 // Runs the build of the kernel best suited to the processor, chosen at the first call.
 BatchPeaks oscillator_peaks(std::span<const double> ag, const OscillatorBatch& batch);
 
+// The peaks of two batches of the same stepping (both paired or neither) on one record, each
+// the bits oscillator_peaks() gives it alone, in less time: the two are stepped side by side.
+using BatchPeakPair = std::array<BatchPeaks, 2>;
+BatchPeakPair oscillator_peaks(std::span<const double> ag, const OscillatorBatch& first,
+                               const OscillatorBatch& second);
+
 // The relative displacement and velocity of every member of a batch at one sample.
 struct BatchState {
   std::array<double, kBatchWidth> u{}, v{};
@@ -77,8 +83,11 @@ double cubic_peak(double x0, double x1, double m0, double m1);
 // One build of the kernel: compiled for a processor level, run only where `runs_here`.
 struct KernelBuild {
   using Function = BatchPeaks (*)(std::span<const double>, const OscillatorBatch&);
+  using PairFunction = BatchPeakPair (*)(std::span<const double>, const OscillatorBatch&,
+                                         const OscillatorBatch&);
   std::string_view level;
   Function peaks;
+  PairFunction pair_peaks;
   bool (*runs_here)();
 };
 

@@ -56,15 +56,25 @@ int thread_count(int asked, size_t batches, size_t steps) {
 // and each writes only its own members' entries.
 void run_batches(std::span<const double> ag, const std::vector<Batch>& batches, int threads,
                  ResponseSpectra& spectra) {
+  auto store = [&](const Batch& batch, const BatchPeaks& peaks) {
+    for (size_t j = 0; j < batch.members.size(); ++j) {
+      const Member& m = batch.members[j];
+      spectra.values(SpectrumKind::Sa)[m.damping][m.period] = peaks.sa[j];
+      spectra.values(SpectrumKind::Sv)[m.damping][m.period] = peaks.sv[j];
+      spectra.values(SpectrumKind::Sd)[m.damping][m.period] = peaks.sd[j];
+    }
+  };
+  // Two batches at a time: stepped side by side, each hides the other's wait for its last step.
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t b = next++; b < batches.size(); b = next++) {
-      const BatchPeaks peaks = oscillator_peaks(ag, batches[b].coefficients);
-      for (size_t j = 0; j < batches[b].members.size(); ++j) {
-        const Member& m = batches[b].members[j];
-        spectra.values(SpectrumKind::Sa)[m.damping][m.period] = peaks.sa[j];
-        spectra.values(SpectrumKind::Sv)[m.damping][m.period] = peaks.sv[j];
-        spectra.values(SpectrumKind::Sd)[m.damping][m.period] = peaks.sd[j];
+    for (size_t b = next.fetch_add(2); b < batches.size(); b = next.fetch_add(2)) {
+      if (b + 1 < batches.size()) {
+        const BatchPeakPair peaks =
+            oscillator_peaks(ag, batches[b].coefficients, batches[b + 1].coefficients);
+        store(batches[b], peaks[0]);
+        store(batches[b + 1], peaks[1]);
+      } else {
+        store(batches[b], oscillator_peaks(ag, batches[b].coefficients));
       }
     }
   };
@@ -97,6 +107,44 @@ std::vector<std::pair<Stepping, Member>> members_by_stepping(std::span<const dou
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   return order;
+}
+
+// The batches of the oscillators that share a stepping.
+struct SteppingGroup {
+  Stepping stepping;
+  std::vector<Batch> batches;
+};
+
+// The groups of a grid at an interval, smallest factor first, kept for the next channel, most
+// often of the same grid and interval.
+const std::vector<SteppingGroup>& stepping_groups(std::span<const double> periods,
+                                                  std::span<const double> dampings, double dt) {
+  struct Kept {
+    std::vector<double> periods, dampings;
+    double dt = 0;
+    std::vector<SteppingGroup> groups;
+  };
+  thread_local Kept kept;
+  if (kept.dt == dt && std::ranges::equal(kept.periods, periods) &&
+      std::ranges::equal(kept.dampings, dampings)) {
+    return kept.groups;
+  }
+  kept.periods.assign(periods.begin(), periods.end());
+  kept.dampings.assign(dampings.begin(), dampings.end());
+  kept.dt = dt;
+  kept.groups.clear();
+  const std::vector<std::pair<Stepping, Member>> order =
+      members_by_stepping(periods, dampings.size(), dt);
+  for (size_t first = 0; first < order.size();) {
+    const Stepping stepping = order[first].first;
+    std::vector<Member> members;
+    for (; first < order.size() && order[first].first == stepping; ++first) {
+      members.push_back(order[first].second);
+    }
+    kept.groups.push_back({stepping, make_batches(members, periods, dampings, dt / stepping.factor,
+                                                  stepping.paired)});
+  }
+  return kept.groups;
 }
 
 // Sa and PSA of period 0 and of rigid oscillators: the ground's own peak at the samples.
@@ -145,27 +193,19 @@ ResponseSpectra response_spectra(std::span<const double> acc, double dt,
     table.assign(dampings.size(), std::vector<double>(periods.size(), 0.0));
   }
   // Oscillators that need the same resampling run on one resampled copy of the record, made
-  // when their turn comes and dropped after it: memory stays a few times the record's.
-  const std::vector<std::pair<Stepping, Member>> order =
-      members_by_stepping(periods, dampings.size(), dt);
+  // when their turn comes into the memory of the last copy: memory stays a few times the
+  // record's, and the next channel's copy takes no fresh pages.
   double longest = 0;
   for (double period : periods) longest = std::max(longest, period);
   const BandLimitedRecord record(acc, dt, longest);
-  std::vector<double> stepped;
+  thread_local std::vector<double> stepped;
   int steppedFactor = 0;
-  for (size_t first = 0; first < order.size();) {
-    const Stepping stepping = order[first].first;
-    std::vector<Member> members;
-    for (; first < order.size() && order[first].first == stepping; ++first) {
-      members.push_back(order[first].second);
+  for (const SteppingGroup& group : stepping_groups(periods, dampings, dt)) {
+    if (steppedFactor != group.stepping.factor) {
+      record.stepped(group.stepping.factor, stepped);
+      steppedFactor = group.stepping.factor;
     }
-    const std::vector<Batch> batches =
-        make_batches(members, periods, dampings, dt / stepping.factor, stepping.paired);
-    if (steppedFactor != stepping.factor) {
-      stepped = record.stepped(stepping.factor);
-      steppedFactor = stepping.factor;
-    }
-    run_batches(stepped, batches, threads, spectra);
+    run_batches(stepped, group.batches, threads, spectra);
   }
   fill_ground_rows(acc, dt, spectra);
   fill_pseudo_spectra(dt, spectra);

@@ -187,15 +187,17 @@ TEST(OscillatorPeaks, RestsAtTheFirstSampleAndWithoutInput) {
 }
 
 // The builds for other processor levels differ in register width only: on a broadband input
-// each gives the baseline's bits, member by member.
+// each gives the baseline's bits, member by member, alone and stepped beside another batch.
 TEST(OscillatorPeaks, EveryBuildThisProcessorRunsGivesTheSameBits) {
   for (bool paired : {false, true}) {
     SCOPED_TRACE(paired ? "paired" : "single");
-    OscillatorBatch batch;
+    // Stepped alone and as either of a pair: `other` holds the members in reverse.
+    OscillatorBatch batch, other;
     for (int j = 0; j < kBatchWidth; ++j) {
       const OscillatorStep step =
           oscillator_step(kMembers[size_t(j)].period, kMembers[size_t(j)].damping, 0.01);
       batch.set(j, step, paired);
+      other.set(kBatchWidth - 1 - j, step, paired);
     }
     std::vector<double> ag(3000);
     for (size_t i = 0; i < ag.size(); ++i) {
@@ -208,11 +210,18 @@ TEST(OscillatorPeaks, EveryBuildThisProcessorRunsGivesTheSameBits) {
     for (const KernelBuild& build : builds) {
       if (!build.runs_here()) continue;
       SCOPED_TRACE(std::string(build.level));
-      const BatchPeaks got = build.peaks(ag, batch);
+      const BatchPeaks alone = build.peaks(ag, batch);
+      const BatchPeakPair first = build.pair_peaks(ag, batch, other);
+      const BatchPeakPair second = build.pair_peaks(ag, other, batch);
+      const int mirror = kBatchWidth - 1;
       for (int j = 0; j < kBatchWidth; ++j) {
-        EXPECT_EQ(std::bit_cast<uint64_t>(got.sd[j]), std::bit_cast<uint64_t>(base.sd[j]));
-        EXPECT_EQ(std::bit_cast<uint64_t>(got.sv[j]), std::bit_cast<uint64_t>(base.sv[j]));
-        EXPECT_EQ(std::bit_cast<uint64_t>(got.sa[j]), std::bit_cast<uint64_t>(base.sa[j]));
+        for (const auto& [got, k] :
+             {std::pair{alone, j}, std::pair{first[0], j}, std::pair{first[1], mirror - j},
+              std::pair{second[1], j}, std::pair{second[0], mirror - j}}) {
+          EXPECT_EQ(std::bit_cast<uint64_t>(got.sd[k]), std::bit_cast<uint64_t>(base.sd[j]));
+          EXPECT_EQ(std::bit_cast<uint64_t>(got.sv[k]), std::bit_cast<uint64_t>(base.sv[j]));
+          EXPECT_EQ(std::bit_cast<uint64_t>(got.sa[k]), std::bit_cast<uint64_t>(base.sa[j]));
+        }
       }
       ++compared;
     }
