@@ -9,6 +9,7 @@
 
 #include "formats/fields.h"
 #include "fuzz_support.h"
+#include "support/stop.h"
 
 namespace {
 
@@ -137,15 +138,23 @@ void check_file(std::string_view input) {
   int ints[100];
   float reals[100];
   std::vector<std::string> lines;
-  tabulex::read_int_list(*in, 100, ints);
-  tabulex::read_real_list(*in, 100, reals, &lines);
-  for (const std::string& line : lines) require(line.size() == 80, "list lines are 80 columns");
-  std::string line;
-  while (tabulex::read_text_line(*in, line) == tabulex::ReadStatus::ok) {
-    require(line.size() == 80, "text lines are 80 columns");
+  // An input that begins as a gzip stream is read through zlib; a damaged stream ends the run
+  // with its one message, the stop a conversion ends on.
+  try {
+    tabulex::read_int_list(*in, 100, ints);
+    tabulex::read_real_list(*in, 100, reals, &lines);
+    for (const std::string& line : lines) require(line.size() == 80, "list lines are 80 columns");
+    std::string line;
+    while (tabulex::read_text_line(*in, line) == tabulex::ReadStatus::ok) {
+      require(line.size() == 80, "text lines are 80 columns");
+    }
+    require(tabulex::read_text_line(*in, line) == tabulex::ReadStatus::end_of_file,
+            "the end of the file stays the end");
+  } catch (const tabulex::Stop& stop) {
+    require(input.starts_with("\x1f\x8b") && stop.message() &&
+                stop.message()->starts_with("*Damaged or truncated gzip data in file "),
+            "only a damaged gzip stream stops the reading");
   }
-  require(tabulex::read_text_line(*in, line) == tabulex::ReadStatus::end_of_file,
-          "the end of the file stays the end");
 }
 
 }  // namespace
