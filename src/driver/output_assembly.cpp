@@ -1,6 +1,8 @@
 #include "driver/output_assembly.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "formats/fields.h"
 #include "staging/column_file.h"
@@ -22,6 +24,18 @@ std::span<const std::string_view> kinds_of(int nVol) {
   return kKindsV2;
 }
 
+// A record whose column files hold at least this much a kind has them filled at once; for a
+// smaller one the threads cost more than they spare.
+constexpr size_t kTogetherBytes = size_t{4} << 20;
+
+size_t column_file_bytes(const StagedKind& kind) {
+  size_t rows = 0;
+  for (const StagedSection& section : kind.sections) {
+    rows = std::max(rows, static_cast<size_t>(section.npts));
+  }
+  return rows * kind.staChn.size() * (static_cast<size_t>(kind.nwidthValu) + 1);
+}
+
 }  // namespace
 
 void assemble_output(Run& run, int lu, const std::string& filnam, const ScanResult& scan,
@@ -32,11 +46,23 @@ void assemble_output(Run& run, int lu, const std::string& filnam, const ScanResu
   if (input == nullptr) throw Stop::failure("*Error reading input file " + filnam + "; Stop");
   // Only the channels that staged a kind take part in its column file: the film channels of a
   // volume 1 record have their pair files instead.
+  std::vector<ColumnFileSpec> specs;
+  bool large = true;
   for (std::string_view avd : kinds_of(scan.nVol)) {
     const StagedKind* kind = scan.find(avd);
     if (kind == nullptr) continue;
-    write_cols(run, *input, filnam, avd, static_cast<int>(kind->staChn.size()), kind->staChn,
-               kind->sections, kind->time, kind->nwidthValu, ktest);
+    specs.push_back(ColumnFileSpec{avd, static_cast<int>(kind->staChn.size()), kind->staChn,
+                                   kind->sections, kind->time, kind->nwidthValu});
+    large = large && column_file_bytes(*kind) >= kTogetherBytes;
+  }
+  // The traces follow each file from its start to its end, so a traced run writes them in turn.
+  if (specs.size() > 1 && large && ktest == 0) {
+    write_cols_together(run, *input, filnam, specs);
+  } else {
+    for (const ColumnFileSpec& spec : specs) {
+      write_cols(run, *input, filnam, spec.avd, spec.nChns, spec.staChn, spec.sections, spec.time,
+                 spec.nwidthValu, ktest);
+    }
   }
   mesag(run,
         fit("Headers for each channel are in file ChnNNNv" + std::to_string(scan.nVol) + ".hdr",

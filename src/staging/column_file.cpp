@@ -1,11 +1,15 @@
 #include "staging/column_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "staging/decimal_field.h"
@@ -46,7 +50,7 @@ constexpr int kOverlappedBlocks = 4;
 constexpr size_t kPrefetchLines = 16;
 // A mapped input's pages that a section's values have been taken from are given back in steps
 // of about this size, so that the run's memory stays small however long the record.
-constexpr size_t kReleaseStep = 64 * 1024;
+constexpr size_t kReleaseStep = 16 * 1024;
 
 // A row: the time, a blank, then per channel a blank and the value text, then LF.
 struct RowLayout {
@@ -201,13 +205,16 @@ int fill_column(ChannelCursor& channel, char* column, const RowLayout& layout, i
 
 // Gives back the mapped input's pages that the channels' values have been taken from, all the
 // channels due in one call.
-void release_taken(TextFile& input, std::vector<ChannelCursor>& channels) {
+void release_taken(const TextFile& input, std::vector<ChannelCursor>& channels) {
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
   std::vector<std::pair<size_t, size_t>> due;
   for (ChannelCursor& channel : channels) {
     const size_t at = channel.lines.offset();
     if (at < channel.released + kReleaseStep) continue;
     due.emplace_back(channel.released, at);
-    channel.released = at;
+    // Only whole pages are given back: the next stretch starts at the page the cursor is in, so
+    // that page goes with it instead of staying for the rest of the run.
+    channel.released = at / page * page;
   }
   if (!due.empty()) input.release(due);
 }
@@ -228,7 +235,7 @@ void fill_missing(char* column, const RowLayout& layout, int rows) {
 // Fills rows `first` to `first` + `rows` - 1 in `block`; channel c has values for its first
 // counts[c] rows, NaN after them.
 template <size_t W>
-void fill_block(char* block, TextFile& input, std::vector<ChannelCursor>& channels,
+void fill_block(char* block, const TextFile& input, std::vector<ChannelCursor>& channels,
                 const std::vector<int>& counts, const RowLayout& layout, int first, int rows,
                 const TimeColumn& time) {
   fill_times(block, layout, first, rows, time);
@@ -302,6 +309,106 @@ bool write_overlapped(TextFile& out, int nBlocks, size_t blockBytes, Fill&& fill
   return ok;
 }
 
+// One column file from its opening to its closing.
+struct ColumnFileWork {
+  const ColumnFileSpec* spec = nullptr;
+  const ColumnKind* kind = nullptr;
+  std::string name;
+  int lu = 0;
+  TextFile* out = nullptr;
+  std::vector<int> counts;
+  int npts = 0;
+  bool written = false;
+  std::exception_ptr failure;  // of the filling
+};
+
+// Opens the column file of `spec` on the unit kept for `role` and writes its heading; ends the
+// run when the file cannot be opened.
+ColumnFileWork open_column_file(Run& run, std::string_view filnam, const ColumnFileSpec& spec,
+                                const std::string& role) {
+  ColumnFileWork work;
+  work.spec = &spec;
+  work.kind = &column_kind_of(spec.avd);
+  for (const StagedSection& section : spec.sections) work.counts.push_back(section.npts);
+  work.npts = work.counts.empty() ? 0 : *std::max_element(work.counts.begin(), work.counts.end());
+  work.name = stem_before_dot(filnam) + std::string(work.kind->extension);
+  work.lu = kept_unit(run, role);
+  work.out = open_output(run, work.lu, work.name);
+  if (work.out == nullptr) throw Stop::failure("*Couldnt open column file " + work.name + "; Stop");
+  run.writtenOutputs.push_back(work.name);
+  work.written =
+      work.out->write_line(column_heading(*work.kind, spec.staChn, spec.nChns, spec.time.width()));
+  return work;
+}
+
+// Writes the rows of an open column file. It touches nothing but that file and the input's
+// pages, so that the files of one record can be filled at once.
+void fill_column_file(ColumnFileWork& work, const TextFile& input) {
+  const ColumnFileSpec& spec = *work.spec;
+  std::vector<ChannelCursor> channels;
+  for (int c = 0; c < spec.nChns; ++c) channels.emplace_back(input.data(), spec.sections[c]);
+  const RowLayout layout(spec.time.width(), spec.nChns, static_cast<size_t>(spec.nwidthValu));
+  TextFile& out = *work.out;
+  const int npts = work.npts;
+  bool& written = work.written;
+  with_fixed_width(layout.width, [&]<size_t W>() {
+    const int bigRows =
+        static_cast<int>(std::max<size_t>(1, kOverlappedBlockBytes / layout.length));
+    if (written && npts >= kOverlappedBlocks * bigRows) {
+      const int nBlocks = (npts - 1) / bigRows + 1;
+      written = write_overlapped(
+          out, nBlocks, static_cast<size_t>(bigRows) * layout.length, [&](int b, char* block) {
+            const int first = b * bigRows;
+            const int rows = std::min(bigRows, npts - first);
+            fill_block<W>(block, input, channels, work.counts, layout, first, rows, spec.time);
+            return static_cast<size_t>(rows) * layout.length;
+          });
+      return;
+    }
+    const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
+    for (int first = 0; first < npts && written; first += blockRows) {
+      const int rows = std::min(blockRows, npts - first);
+      char* block = out.write_space(static_cast<size_t>(rows) * layout.length);
+      if (block == nullptr) {
+        written = false;
+        break;
+      }
+      fill_block<W>(block, input, channels, work.counts, layout, first, rows, spec.time);
+      written = out.commit(static_cast<size_t>(rows) * layout.length);
+    }
+  });
+}
+
+void fill_keeping_failure(ColumnFileWork& work, const TextFile& input) {
+  try {
+    fill_column_file(work, input);
+  } catch (...) {
+    work.failure = std::current_exception();
+  }
+}
+
+// Closes a filled column file and says so; a file that could not be written in full is
+// removed and ends the run.
+void finish_column_file(Run& run, ColumnFileWork& work) {
+  if (!run.units.close(work.lu) || !work.written || work.failure != nullptr) {
+    remove_unfinished_output(run, work.name);
+    if (work.failure != nullptr) std::rethrow_exception(work.failure);
+    throw Stop::failure("*Error writing column file " + work.name + "; Stop");
+  }
+  tell_short_channels(run, work.name, work.spec->staChn, work.counts, work.npts);
+  mesag(run,
+        "File " + work.name + " written with" + right(work.spec->nChns, 3) + " columns of " +
+            std::string(work.kind->word) + " data, and time in Col 1.",
+        kScreenAndFile);
+}
+
+// A column file filled beside one that failed before it: the run would have stopped before
+// writing it, so it goes.
+void drop_column_file(Run& run, const ColumnFileWork& work) {
+  run.units.close(work.lu);
+  remove_unfinished_output(run, work.name);
+}
+
 }  // namespace
 
 void tell_short_channels(Run& run, const std::string& name, const std::vector<int>& staChn,
@@ -325,60 +432,55 @@ std::string time_field(float seconds) {
 void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_view avd, int nChns,
                 const std::vector<int>& staChn, const std::vector<StagedSection>& sections,
                 const TimeColumn& time, int nwidthValu, int ktest) {
-  std::vector<int> counts;
-  for (const StagedSection& section : sections) counts.push_back(section.npts);
-  const int npts = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+  const ColumnFileSpec spec{avd, nChns, staChn, sections, time, nwidthValu};
   if (ktest > 0) {
+    int npts = 0;
+    for (const StagedSection& section : sections) npts = std::max(npts, section.npts);
     run.console.write_line(" >>In write_cols, avd,npts = " + std::string(avd) + " " +
                            std::to_string(npts));
   }
-  const ColumnKind& kind = column_kind_of(avd);
-  const std::string name = stem_before_dot(filnam) + std::string(kind.extension);
-  const int luCol = kept_unit(run, "column file");
-  TextFile* out = open_output(run, luCol, name);
-  if (out == nullptr) throw Stop::failure("*Couldnt open column file " + name + "; Stop");
-  run.writtenOutputs.push_back(name);
-  bool written = out->write_line(column_heading(kind, staChn, nChns, time.width()));
-
-  std::vector<ChannelCursor> channels;
-  for (int c = 0; c < nChns; ++c) channels.emplace_back(input.data(), sections[c]);
-  const RowLayout layout(time.width(), nChns, static_cast<size_t>(nwidthValu));
-  with_fixed_width(layout.width, [&]<size_t W>() {
-    const int bigRows =
-        static_cast<int>(std::max<size_t>(1, kOverlappedBlockBytes / layout.length));
-    if (written && npts >= kOverlappedBlocks * bigRows) {
-      const int nBlocks = (npts - 1) / bigRows + 1;
-      written = write_overlapped(
-          *out, nBlocks, static_cast<size_t>(bigRows) * layout.length, [&](int b, char* block) {
-            const int first = b * bigRows;
-            const int rows = std::min(bigRows, npts - first);
-            fill_block<W>(block, input, channels, counts, layout, first, rows, time);
-            return static_cast<size_t>(rows) * layout.length;
-          });
-      return;
-    }
-    const int blockRows = static_cast<int>(std::max<size_t>(1, kBlockBytes / layout.length));
-    for (int first = 0; first < npts && written; first += blockRows) {
-      const int rows = std::min(blockRows, npts - first);
-      char* block = out->write_space(static_cast<size_t>(rows) * layout.length);
-      if (block == nullptr) {
-        written = false;
-        break;
-      }
-      fill_block<W>(block, input, channels, counts, layout, first, rows, time);
-      written = out->commit(static_cast<size_t>(rows) * layout.length);
-    }
-  });
-  if (!run.units.close(luCol) || !written) {
-    remove_unfinished_output(run, name);
-    throw Stop::failure("*Error writing column file " + name + "; Stop");
-  }
-  tell_short_channels(run, name, staChn, counts, npts);
-  mesag(run,
-        "File " + name + " written with" + right(nChns, 3) + " columns of " +
-            std::string(kind.word) + " data, and time in Col 1.",
-        kScreenAndFile);
+  ColumnFileWork work = open_column_file(run, filnam, spec, "column file");
+  fill_keeping_failure(work, input);
+  finish_column_file(run, work);
   if (ktest > 0) run.console.write_line(" <<Leaving write_cols");
+}
+
+void write_cols_together(Run& run, const TextFile& input, std::string_view filnam,
+                         std::span<const ColumnFileSpec> specs) {
+  std::vector<ColumnFileWork> works;
+  works.reserve(specs.size());
+  std::exception_ptr openFailure;
+  for (size_t k = 0; k < specs.size(); ++k) {
+    const std::string role = k == 0 ? "column file" : "column file " + std::to_string(k + 1);
+    try {
+      works.push_back(open_column_file(run, filnam, specs[k], role));
+    } catch (...) {
+      // The files opened before this one are written all the same, as they would have been.
+      openFailure = std::current_exception();
+      break;
+    }
+  }
+  {
+    std::vector<std::thread> helpers;
+    for (size_t k = 1; k < works.size(); ++k) {
+      try {
+        helpers.emplace_back(fill_keeping_failure, std::ref(works[k]), std::cref(input));
+      } catch (const std::system_error&) {
+        fill_keeping_failure(works[k], input);  // no thread to be had: filled here instead
+      }
+    }
+    if (!works.empty()) fill_keeping_failure(works[0], input);
+    for (std::thread& helper : helpers) helper.join();
+  }
+  for (size_t k = 0; k < works.size(); ++k) {
+    try {
+      finish_column_file(run, works[k]);
+    } catch (...) {
+      for (size_t later = k + 1; later < works.size(); ++later) drop_column_file(run, works[later]);
+      throw;
+    }
+  }
+  if (openFailure != nullptr) std::rethrow_exception(openFailure);
 }
 
 }  // namespace tabulex

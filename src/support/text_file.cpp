@@ -275,7 +275,7 @@ void TextFile::release(size_t from, size_t to) {
   if (to > released_) released_ = to;
 }
 
-void TextFile::release(std::span<const std::pair<size_t, size_t>> stretches) {
+void TextFile::release(std::span<const std::pair<size_t, size_t>> stretches) const {
   if (!mapped_) return;
   static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
   std::vector<iovec> pages;
@@ -284,7 +284,6 @@ void TextFile::release(std::span<const std::pair<size_t, size_t>> stretches) {
     const size_t first = (from + page - 1) / page * page;
     const size_t end = to / page * page;
     if (end > first) pages.push_back(iovec{data_ + first, end - first});
-    if (to > released_) released_ = to;
   }
 #if defined(SYS_process_madvise)
   // The process itself, as a recent Linux names it to process_madvise; an older system refuses

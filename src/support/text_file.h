@@ -134,8 +134,9 @@ class TextFile {
   void release(size_t from, size_t to);
   // The same for several stretches at once, given as (from, to) pairs: one call to the system
   // where it takes them together, which spares the other threads a flush of their page tables
-  // for each stretch.
-  void release(std::span<const std::pair<size_t, size_t>> stretches);
+  // for each stretch. The reader's own place is left alone, so that several threads may give
+  // back stretches of one file at once.
+  void release(std::span<const std::pair<size_t, size_t>> stretches) const;
 
   // Where the next line begins, counted in characters of the file's data from its start.
   size_t offset() const { return read_pos_; }

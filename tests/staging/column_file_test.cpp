@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/console.h"
 #include "support/stop.h"
+#include "test_support/failing_writes.h"
 #include "test_support/scratch_dir.h"
 #include "test_support/scripted_console.h"
 
@@ -99,6 +101,95 @@ TEST_F(WriteColsTest, RowsOfEveryChannelSideBySideAcrossManyBlocks) {
   EXPECT_NE(console.output().find(
                 "File abc.acc written with  3 columns of accel data, and time in Col 1."),
             std::string::npos);
+}
+
+// Three kinds of one record, with one channel shorter than the other, and long enough for the
+// filling to run beside the writing.
+class WriteColsTogetherTest : public WriteColsTest {
+ protected:
+  static constexpr std::string_view kKinds[] = {"A", "V", "D"};
+  static constexpr std::string_view kFiles[] = {"abc.acc", "abc.vel", "abc.dis"};
+
+  void SetUp() override {
+    for (size_t k = 0; k < 3; ++k) {
+      add_channel(static_cast<int>(k), 30000);
+      add_channel(static_cast<int>(k) + 1, 29000);
+      kinds.push_back(sections);
+      sections.clear();
+    }
+    input();
+  }
+  std::vector<ColumnFileSpec> specs() const {
+    std::vector<ColumnFileSpec> all;
+    for (size_t k = 0; k < 3; ++k) all.push_back({kKinds[k], 2, staChn, kinds[k], time, 10});
+    return all;
+  }
+  void write_one_after_another() {
+    for (const ColumnFileSpec& spec : specs()) {
+      write_cols(run, *in, "abc.dat", spec.avd, 2, staChn, spec.sections, time, 10, 0);
+    }
+  }
+
+  std::vector<std::vector<StagedSection>> kinds;
+  const std::vector<int> staChn = {4, 9};
+  const TimeColumn time{0.01f};
+};
+
+TEST_F(WriteColsTogetherTest, FilesAndMessagesAreThoseWrittenOneAfterAnother) {
+  write_one_after_another();
+  std::vector<std::string> expected;
+  for (std::string_view file : kFiles) expected.push_back(read_file(std::string(file)));
+  const std::string expectedOutput = console.output();
+  for (std::string_view file : kFiles) std::filesystem::remove(file);
+
+  ScriptedConsole together;
+  tabulex::Run second{together};
+  write_cols_together(second, *in, "abc.dat", specs());
+  for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(read_file(std::string(kFiles[k])) == expected[k]);
+  EXPECT_EQ(together.output(), expectedOutput);
+  EXPECT_NE(expectedOutput.find("*Channel 9 has 29000 values"), std::string::npos);
+}
+
+// Failures end the run as they would one file after another: the files before are finished,
+// the failed one and those after it are gone.
+TEST_F(WriteColsTogetherTest, AFailureKeepsTheFilesBeforeItAndRemovesTheRest) {
+  struct Case {
+    std::string failing;
+    bool opens;  // the failing file opens, and its writes fail
+    std::string stop;
+    size_t kept;  // of kFiles, from the first
+  };
+  const Case cases[] = {
+      {"abc.acc", true, "*Error writing column file abc.acc; Stop", 0},
+      {"abc.vel", true, "*Error writing column file abc.vel; Stop", 1},
+      {"abc.dis", false, "*Couldnt open column file abc.dis; Stop", 2},
+  };
+  write_one_after_another();
+  std::vector<std::string> complete;
+  for (std::string_view file : kFiles) complete.push_back(read_file(std::string(file)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    for (std::string_view file : kFiles) std::filesystem::remove(file);
+    if (!c.opens) std::filesystem::create_directory(c.failing);
+    testing::FailingWrites files(c.failing);
+    ScriptedConsole console2;
+    tabulex::Run failing{console2};
+    failing.files = &files;
+    try {
+      write_cols_together(failing, *in, "abc.dat", specs());
+      ADD_FAILURE() << "no stop";
+    } catch (const Stop& stop) {
+      EXPECT_EQ(stop.message(), c.stop);
+    }
+    for (size_t k = 0; k < 3; ++k) {
+      if (k < c.kept) {
+        EXPECT_TRUE(read_file(std::string(kFiles[k])) == complete[k]) << kFiles[k];
+      } else if (kFiles[k] != c.failing || c.opens) {
+        EXPECT_FALSE(std::filesystem::exists(kFiles[k])) << kFiles[k];
+      }
+    }
+    std::filesystem::remove(c.failing);
+  }
 }
 
 TEST_F(WriteColsTest, ValueWidthsOfEveryCopyRoutineAndBeyond) {
