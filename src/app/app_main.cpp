@@ -78,20 +78,20 @@ ConversionResult single_file_main(Console& console, const std::vector<std::strin
   }
   model::Record own;
   if (record == nullptr) record = &own;
-  // Spectra and measures need every value; the page alone draws long sections from their
-  // envelopes; the RotD and Fourier spectra need the acceleration whole and nothing else (beyond
-  // what the page draws); the plain conversion keeps nothing, unless the caller asked for the
-  // record.
+  // Measures, and spectra on the page, need every value; the page alone draws long sections
+  // from their envelopes; the response, RotD and Fourier spectra need the acceleration whole and
+  // nothing else (beyond what the page draws); the plain conversion keeps nothing, unless the
+  // caller asked for the record.
   std::optional<RecordSink> everyValue;
   std::optional<report::PageSink> page;
   std::optional<AccelerationSink> acceleration;
   ValueSink* sink = nullptr;
   const bool wholeAcceleration = words.rotd || words.fourier;
-  if (words.spectra || words.measures || (record != &own && !words.plot)) {
+  if (words.measures || (words.spectra && words.plot) || (record != &own && !words.plot)) {
     sink = &everyValue.emplace(*record);
   } else if (words.plot) {
     sink = &page.emplace(*record, wholeAcceleration);
-  } else if (wholeAcceleration) {
+  } else if (wholeAcceleration || words.spectra) {
     sink = &acceleration.emplace(*record);
   }
   const AfterConversion after = [&](Run& done) {
