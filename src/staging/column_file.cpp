@@ -342,8 +342,10 @@ ColumnFileWork open_column_file(Run& run, std::string_view filnam, const ColumnF
 }
 
 // Writes the rows of an open column file. It touches nothing but that file and the input's
-// pages, so that the files of one record can be filled at once.
-void fill_column_file(ColumnFileWork& work, const TextFile& input) {
+// pages, so that the files of one record can be filled at once; a file filled alone has a long
+// one filled on a helper thread beside the writing (`beside`), while files filled together
+// overlap each other's filling and writing instead, for less processor time.
+void fill_column_file(ColumnFileWork& work, const TextFile& input, bool beside) {
   const ColumnFileSpec& spec = *work.spec;
   std::vector<ChannelCursor> channels;
   for (int c = 0; c < spec.nChns; ++c) channels.emplace_back(input.data(), spec.sections[c]);
@@ -354,7 +356,7 @@ void fill_column_file(ColumnFileWork& work, const TextFile& input) {
   with_fixed_width(layout.width, [&]<size_t W>() {
     const int bigRows =
         static_cast<int>(std::max<size_t>(1, kOverlappedBlockBytes / layout.length));
-    if (written && npts >= kOverlappedBlocks * bigRows) {
+    if (beside && written && npts >= kOverlappedBlocks * bigRows) {
       const int nBlocks = (npts - 1) / bigRows + 1;
       written = write_overlapped(
           out, nBlocks, static_cast<size_t>(bigRows) * layout.length, [&](int b, char* block) {
@@ -379,9 +381,9 @@ void fill_column_file(ColumnFileWork& work, const TextFile& input) {
   });
 }
 
-void fill_keeping_failure(ColumnFileWork& work, const TextFile& input) {
+void fill_keeping_failure(ColumnFileWork& work, const TextFile& input, bool beside) {
   try {
-    fill_column_file(work, input);
+    fill_column_file(work, input, beside);
   } catch (...) {
     work.failure = std::current_exception();
   }
@@ -440,7 +442,7 @@ void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_
                            std::to_string(npts));
   }
   ColumnFileWork work = open_column_file(run, filnam, spec, "column file");
-  fill_keeping_failure(work, input);
+  fill_keeping_failure(work, input, true);
   finish_column_file(run, work);
   if (ktest > 0) run.console.write_line(" <<Leaving write_cols");
 }
@@ -464,12 +466,12 @@ void write_cols_together(Run& run, const TextFile& input, std::string_view filna
     std::vector<std::thread> helpers;
     for (size_t k = 1; k < works.size(); ++k) {
       try {
-        helpers.emplace_back(fill_keeping_failure, std::ref(works[k]), std::cref(input));
+        helpers.emplace_back(fill_keeping_failure, std::ref(works[k]), std::cref(input), false);
       } catch (const std::system_error&) {
-        fill_keeping_failure(works[k], input);  // no thread to be had: filled here instead
+        fill_keeping_failure(works[k], input, false);  // no thread to be had: filled here instead
       }
     }
-    if (!works.empty()) fill_keeping_failure(works[0], input);
+    if (!works.empty()) fill_keeping_failure(works[0], input, false);
     for (std::thread& helper : helpers) helper.join();
   }
   for (size_t k = 0; k < works.size(); ++k) {
