@@ -62,7 +62,8 @@ report::PairCurves page_pair_curves(const model::Record& record, const rotd::Pai
 }  // namespace
 
 ConversionResult single_file_main(Console& console, const std::vector<std::string>& args,
-                                  const std::filesystem::path& outputDir, model::Record* record) {
+                                  const std::filesystem::path& outputDir, model::Record* record,
+                                  RecordWanted wanted) {
   const OptionWords words = option_words(args);
   // The grid words and the pair's word are read before the conversion: a bad one ends the run
   // before any file is touched, not after the column files are written.
@@ -85,14 +86,18 @@ ConversionResult single_file_main(Console& console, const std::vector<std::strin
   std::optional<RecordSink> everyValue;
   std::optional<report::PageSink> page;
   std::optional<AccelerationSink> acceleration;
+  std::optional<HeadersSink> headers;
   ValueSink* sink = nullptr;
   const bool wholeAcceleration = words.rotd || words.fourier;
-  if (words.measures || (words.spectra && words.plot) || (record != &own && !words.plot)) {
+  const bool valuesWanted = record != &own && wanted == RecordWanted::values;
+  if (words.measures || (words.spectra && words.plot) || (valuesWanted && !words.plot)) {
     sink = &everyValue.emplace(*record);
   } else if (words.plot) {
     sink = &page.emplace(*record, wholeAcceleration);
   } else if (wholeAcceleration || words.spectra) {
     sink = &acceleration.emplace(*record);
+  } else if (record != &own) {
+    sink = &headers.emplace(*record);
   }
   const AfterConversion after = [&](Run& done) {
     if (!words.any()) return;
@@ -121,11 +126,16 @@ ConversionResult single_file_main(Console& console, const std::vector<std::strin
   return convert({args, true, outputDir}, console, sink, after);
 }
 
+ConversionResult batch_record_main(Console& console, const std::vector<std::string>& args,
+                                   const std::filesystem::path& outputDir, model::Record* record) {
+  return single_file_main(console, args, outputDir, record, RecordWanted::headers);
+}
+
 int app_main(Console& console, int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
   if (is_batch_command(args)) {
     PosixBatchSystem system;
-    return batch_main(system, args, single_file_main);
+    return batch_main(system, args, batch_record_main);
   }
   return single_file_main(console, args, ".", nullptr).status;
 }

@@ -51,4 +51,13 @@ class AccelerationSink : public RecordSink {
   bool keeping_ = true;  // the values of the section last started
 };
 
+// The sink for a caller that wants the record's channels, headers and sections without their
+// values (the batch's catalogue): no section keeps values, each keeps its count.
+class HeadersSink : public AccelerationSink {
+ public:
+  explicit HeadersSink(model::Record& record) : AccelerationSink(record) {}
+
+  bool wants_values(SectionKind) const override { return false; }
+};
+
 }  // namespace tabulex

@@ -299,7 +299,7 @@ TEST(BatchE2e, ACrashOfOneRecordLeavesTheOthersWhole) {
   }
   // One record at a time, in the order of the paths: two.v2 is the third.
   CrashingSystem system(3);
-  EXPECT_EQ(batch_main(system, {"tabulex", "-o", "out", "-j", "1", "in"}, single_file_main), 1);
+  EXPECT_EQ(batch_main(system, {"tabulex", "-o", "out", "-j", "1", "in"}, batch_record_main), 1);
 
   const auto rows = read_catalogue_rows("out/catalogue.csv");
   EXPECT_EQ(rows.at("in/two.v2").at("status"), "failed");
