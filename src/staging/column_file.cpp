@@ -342,9 +342,9 @@ ColumnFileWork open_column_file(Run& run, std::string_view filnam, const ColumnF
 }
 
 // Writes the rows of an open column file. It touches nothing but that file and the input's
-// pages, so that the files of one record can be filled at once; a file filled alone has a long
-// one filled on a helper thread beside the writing (`beside`), while files filled together
-// overlap each other's filling and writing instead, for less processor time.
+// pages, so that the files of one record can be filled at once. With `beside`, a long file is
+// filled on a helper thread while this one writes it; files filled together overlap one
+// another's filling and writing instead, for less processor time.
 void fill_column_file(ColumnFileWork& work, const TextFile& input, bool beside) {
   const ColumnFileSpec& spec = *work.spec;
   std::vector<ChannelCursor> channels;
