@@ -85,10 +85,13 @@ struct Lanes {
 
 // A stretch's state at its first sample, the largest |u|, |v| and |a| at its samples, its first
 // included, and of the ground the largest |g| and step |g1 - g0|.
+// The first pass writes every field of each stretch it adds, so adding one clears nothing
+// first (a value-initialised stretch was cleared, 336 bytes, at every 64 steps).
 struct Stretch {
+  Stretch() {}
   double u[kBatchWidth], v[kBatchWidth];
   double top_u[kBatchWidth], top_v[kBatchWidth], top_a[kBatchWidth];
-  double ground = 0, rise = 0;
+  double ground, rise;
 };
 
 // The loops over the members are the ones the compiler vectorises; each build below compiles
@@ -178,6 +181,20 @@ template <size_t S, size_t N>
   }
 }
 
+// A cubic on [0, 1] with end values x0, x1 and end slopes m0, m1 lies within max(|x0|, |x1|) +
+// 4/27 (|m0| + |m1|) of zero (the weights of the slopes peak at 4/27): a step whose bound stays
+// below the peak so far, by more than the rounding of either, cannot raise it and is not solved.
+constexpr double kSlopeWeight = 4.0 / 27;
+constexpr double kBoundSlack = 1e-9;
+
+// Raises `peak` to the cubic's extremum inside the step when that is larger; `ends` is the larger
+// of |x0| and |x1|.
+[[gnu::always_inline]] inline void raise_by_cubic(double x0, double x1, double m0, double m1,
+                                                  double ends, double& peak) {
+  if ((ends + kSlopeWeight * (std::fabs(m0) + std::fabs(m1))) * (1 + kBoundSlack) <= peak) return;
+  peak = std::max(peak, cubic_peak(x0, x1, m0, m1));
+}
+
 // Second pass over one stretch, steps `first` to `last` - 1, from its start: between
 // two samples the peaks are those of the cubic through the step's end values and slopes (u' =
 // v, v' = -s, a' = d). A step holds a peak of its own where a slope changes sign; it is looked
@@ -229,13 +246,14 @@ template <size_t S>
       for (int j = 0; j < W; ++j) {
         const double h = c.interval[j];
         if (looked[j] & 1) {
-          sd[j] = std::max(sd[j], cubic_peak(p.u[j], n.u[j], h * p.v[j], h * n.v[j]));
+          raise_by_cubic(p.u[j], n.u[j], h * p.v[j], h * n.v[j], std::max(p.au[j], n.au[j]), sd[j]);
         }
         if (looked[j] & 2) {
-          sv[j] = std::max(sv[j], cubic_peak(p.v[j], n.v[j], -(h * p.s[j]), -(h * n.s[j])));
+          raise_by_cubic(p.v[j], n.v[j], -(h * p.s[j]), -(h * n.s[j]), std::max(p.av[j], n.av[j]),
+                         sv[j]);
         }
         if (looked[j] & 4) {
-          sa[j] = std::max(sa[j], cubic_peak(p.a[j], n.a[j], h * p.d[j], h * n.d[j]));
+          raise_by_cubic(p.a[j], n.a[j], h * p.d[j], h * n.d[j], std::max(p.aa[j], n.aa[j]), sa[j]);
         }
       }
     }
