@@ -103,8 +103,7 @@ TEST_F(WriteColsTest, RowsOfEveryChannelSideBySideAcrossManyBlocks) {
             std::string::npos);
 }
 
-// Three kinds of one record, with one channel shorter than the other, and long enough for the
-// filling to run beside the writing.
+// Three kinds of one record over many blocks, one channel shorter than the other.
 class WriteColsTogetherTest : public WriteColsTest {
  protected:
   static constexpr std::string_view kKinds[] = {"A", "V", "D"};
