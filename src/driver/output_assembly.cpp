@@ -46,22 +46,22 @@ void assemble_output(Run& run, int lu, const std::string& filnam, const ScanResu
   if (input == nullptr) throw Stop::failure("*Error reading input file " + filnam + "; Stop");
   // Only the channels that staged a kind take part in its column file: the film channels of a
   // volume 1 record have their pair files instead.
-  std::vector<ColumnFileSpec> specs;
+  std::vector<ColumnFilePlan> plans;
   bool large = true;
   for (std::string_view avd : kinds_of(scan.nVol)) {
     const StagedKind* kind = scan.find(avd);
     if (kind == nullptr) continue;
-    specs.push_back(ColumnFileSpec{avd, static_cast<int>(kind->staChn.size()), kind->staChn,
+    plans.push_back(ColumnFilePlan{avd, static_cast<int>(kind->staChn.size()), kind->staChn,
                                    kind->sections, kind->time, kind->nwidthValu});
     large = large && column_file_bytes(*kind) >= kTogetherBytes;
   }
   // The traces follow each file from its start to its end, so a traced run writes them in turn.
-  if (specs.size() > 1 && large && ktest == 0) {
-    write_cols_together(run, *input, filnam, specs);
+  if (plans.size() > 1 && large && ktest == 0) {
+    write_cols_together(run, *input, filnam, plans);
   } else {
-    for (const ColumnFileSpec& spec : specs) {
-      write_cols(run, *input, filnam, spec.avd, spec.nChns, spec.staChn, spec.sections, spec.time,
-                 spec.nwidthValu, ktest);
+    for (const ColumnFilePlan& plan : plans) {
+      write_cols(run, *input, filnam, plan.avd, plan.nChns, plan.staChn, plan.sections, plan.time,
+                 plan.nwidthValu, ktest);
     }
   }
   mesag(run,

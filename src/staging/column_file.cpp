@@ -311,7 +311,7 @@ bool write_overlapped(TextFile& out, int nBlocks, size_t blockBytes, Fill&& fill
 
 // One column file from its opening to its closing.
 struct ColumnFileWork {
-  const ColumnFileSpec* spec = nullptr;
+  const ColumnFilePlan* plan = nullptr;
   const ColumnKind* kind = nullptr;
   std::string name;
   int lu = 0;
@@ -322,14 +322,14 @@ struct ColumnFileWork {
   std::exception_ptr failure;  // of the filling
 };
 
-// Opens the column file of `spec` on the unit kept for `role` and writes its heading; ends the
+// Opens the column file of `plan` on the unit kept for `role` and writes its heading; ends the
 // run when the file cannot be opened.
-ColumnFileWork open_column_file(Run& run, std::string_view filnam, const ColumnFileSpec& spec,
+ColumnFileWork open_column_file(Run& run, std::string_view filnam, const ColumnFilePlan& plan,
                                 const std::string& role) {
   ColumnFileWork work;
-  work.spec = &spec;
-  work.kind = &column_kind_of(spec.avd);
-  for (const StagedSection& section : spec.sections) work.counts.push_back(section.npts);
+  work.plan = &plan;
+  work.kind = &column_kind_of(plan.avd);
+  for (const StagedSection& section : plan.sections) work.counts.push_back(section.npts);
   work.npts = work.counts.empty() ? 0 : *std::max_element(work.counts.begin(), work.counts.end());
   work.name = stem_before_dot(filnam) + std::string(work.kind->extension);
   work.lu = kept_unit(run, role);
@@ -337,7 +337,7 @@ ColumnFileWork open_column_file(Run& run, std::string_view filnam, const ColumnF
   if (work.out == nullptr) throw Stop::failure("*Couldnt open column file " + work.name + "; Stop");
   run.writtenOutputs.push_back(work.name);
   work.written =
-      work.out->write_line(column_heading(*work.kind, spec.staChn, spec.nChns, spec.time.width()));
+      work.out->write_line(column_heading(*work.kind, plan.staChn, plan.nChns, plan.time.width()));
   return work;
 }
 
@@ -346,10 +346,10 @@ ColumnFileWork open_column_file(Run& run, std::string_view filnam, const ColumnF
 // filled on a helper thread while this one writes it; files filled together overlap one
 // another's filling and writing instead, for less processor time.
 void fill_column_file(ColumnFileWork& work, const TextFile& input, bool beside) {
-  const ColumnFileSpec& spec = *work.spec;
+  const ColumnFilePlan& plan = *work.plan;
   std::vector<ChannelCursor> channels;
-  for (int c = 0; c < spec.nChns; ++c) channels.emplace_back(input.data(), spec.sections[c]);
-  const RowLayout layout(spec.time.width(), spec.nChns, static_cast<size_t>(spec.nwidthValu));
+  for (int c = 0; c < plan.nChns; ++c) channels.emplace_back(input.data(), plan.sections[c]);
+  const RowLayout layout(plan.time.width(), plan.nChns, static_cast<size_t>(plan.nwidthValu));
   TextFile& out = *work.out;
   const int npts = work.npts;
   bool& written = work.written;
@@ -362,7 +362,7 @@ void fill_column_file(ColumnFileWork& work, const TextFile& input, bool beside) 
           out, nBlocks, static_cast<size_t>(bigRows) * layout.length, [&](int b, char* block) {
             const int first = b * bigRows;
             const int rows = std::min(bigRows, npts - first);
-            fill_block<W>(block, input, channels, work.counts, layout, first, rows, spec.time);
+            fill_block<W>(block, input, channels, work.counts, layout, first, rows, plan.time);
             return static_cast<size_t>(rows) * layout.length;
           });
       return;
@@ -375,7 +375,7 @@ void fill_column_file(ColumnFileWork& work, const TextFile& input, bool beside) 
         written = false;
         break;
       }
-      fill_block<W>(block, input, channels, work.counts, layout, first, rows, spec.time);
+      fill_block<W>(block, input, channels, work.counts, layout, first, rows, plan.time);
       written = out.commit(static_cast<size_t>(rows) * layout.length);
     }
   });
@@ -397,9 +397,9 @@ void finish_column_file(Run& run, ColumnFileWork& work) {
     if (work.failure != nullptr) std::rethrow_exception(work.failure);
     throw Stop::failure("*Error writing column file " + work.name + "; Stop");
   }
-  tell_short_channels(run, work.name, work.spec->staChn, work.counts, work.npts);
+  tell_short_channels(run, work.name, work.plan->staChn, work.counts, work.npts);
   mesag(run,
-        "File " + work.name + " written with" + right(work.spec->nChns, 3) + " columns of " +
+        "File " + work.name + " written with" + right(work.plan->nChns, 3) + " columns of " +
             std::string(work.kind->word) + " data, and time in Col 1.",
         kScreenAndFile);
 }
@@ -434,28 +434,28 @@ std::string time_field(float seconds) {
 void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_view avd, int nChns,
                 const std::vector<int>& staChn, const std::vector<StagedSection>& sections,
                 const TimeColumn& time, int nwidthValu, int ktest) {
-  const ColumnFileSpec spec{avd, nChns, staChn, sections, time, nwidthValu};
+  const ColumnFilePlan plan{avd, nChns, staChn, sections, time, nwidthValu};
   if (ktest > 0) {
     int npts = 0;
     for (const StagedSection& section : sections) npts = std::max(npts, section.npts);
     run.console.write_line(" >>In write_cols, avd,npts = " + std::string(avd) + " " +
                            std::to_string(npts));
   }
-  ColumnFileWork work = open_column_file(run, filnam, spec, "column file");
+  ColumnFileWork work = open_column_file(run, filnam, plan, "column file");
   fill_keeping_failure(work, input, true);
   finish_column_file(run, work);
   if (ktest > 0) run.console.write_line(" <<Leaving write_cols");
 }
 
 void write_cols_together(Run& run, const TextFile& input, std::string_view filnam,
-                         std::span<const ColumnFileSpec> specs) {
+                         std::span<const ColumnFilePlan> plans) {
   std::vector<ColumnFileWork> works;
-  works.reserve(specs.size());
+  works.reserve(plans.size());
   std::exception_ptr openFailure;
-  for (size_t k = 0; k < specs.size(); ++k) {
+  for (size_t k = 0; k < plans.size(); ++k) {
     const std::string role = k == 0 ? "column file" : "column file " + std::to_string(k + 1);
     try {
-      works.push_back(open_column_file(run, filnam, specs[k], role));
+      works.push_back(open_column_file(run, filnam, plans[k], role));
     } catch (...) {
       // The files opened before this one are written all the same, as they would have been.
       openFailure = std::current_exception();

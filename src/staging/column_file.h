@@ -23,7 +23,7 @@ void write_cols(Run& run, TextFile& input, std::string_view filnam, std::string_
                 const TimeColumn& time, int nwidthValu, int ktest);
 
 // What the column file of one kind of data is written from: the arguments of write_cols.
-struct ColumnFileSpec {
+struct ColumnFilePlan {
   std::string_view avd;
   int nChns;
   const std::vector<int>& staChn;
@@ -32,13 +32,13 @@ struct ColumnFileSpec {
   int nwidthValu;
 };
 
-// Writes the column files of `specs` as write_cols writes them one after another, with the same
+// Writes the column files of `plans` as write_cols writes them one after another, with the same
 // files, messages and stops, but fills them at once, each on a thread of its own: a record's
 // files are as many copies of the input's size, and the copying is what takes the time. When a
 // file cannot be opened, those before it are written and the run ends; when one cannot be
 // written, it and those after it are removed (the run would have ended before them).
 void write_cols_together(Run& run, const TextFile& input, std::string_view filnam,
-                         std::span<const ColumnFileSpec> specs);
+                         std::span<const ColumnFilePlan> plans);
 
 // Says once per channel shorter than the longest (`longest` values) how many values it has:
 // its last rows are NaN in the column file `name`.

@@ -118,14 +118,14 @@ class WriteColsTogetherTest : public WriteColsTest {
     }
     input();
   }
-  std::vector<ColumnFileSpec> specs() const {
-    std::vector<ColumnFileSpec> all;
+  std::vector<ColumnFilePlan> plans() const {
+    std::vector<ColumnFilePlan> all;
     for (size_t k = 0; k < 3; ++k) all.push_back({kKinds[k], 2, staChn, kinds[k], time, 10});
     return all;
   }
   void write_one_after_another() {
-    for (const ColumnFileSpec& spec : specs()) {
-      write_cols(run, *in, "abc.dat", spec.avd, 2, staChn, spec.sections, time, 10, 0);
+    for (const ColumnFilePlan& plan : plans()) {
+      write_cols(run, *in, "abc.dat", plan.avd, 2, staChn, plan.sections, time, 10, 0);
     }
   }
 
@@ -143,7 +143,7 @@ TEST_F(WriteColsTogetherTest, FilesAndMessagesAreThoseWrittenOneAfterAnother) {
 
   ScriptedConsole together;
   tabulex::Run second{together};
-  write_cols_together(second, *in, "abc.dat", specs());
+  write_cols_together(second, *in, "abc.dat", plans());
   for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(read_file(std::string(kFiles[k])) == expected[k]);
   EXPECT_EQ(together.output(), expectedOutput);
   EXPECT_NE(expectedOutput.find("*Channel 9 has 29000 values"), std::string::npos);
@@ -175,7 +175,7 @@ TEST_F(WriteColsTogetherTest, AFailureKeepsTheFilesBeforeItAndRemovesTheRest) {
     tabulex::Run failing{console2};
     failing.files = &files;
     try {
-      write_cols_together(failing, *in, "abc.dat", specs());
+      write_cols_together(failing, *in, "abc.dat", plans());
       ADD_FAILURE() << "no stop";
     } catch (const Stop& stop) {
       EXPECT_EQ(stop.message(), c.stop);
