@@ -2,9 +2,7 @@
 // messages, the error reports that let the run go on, the exit status and the files left.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "e2e/e2e_run.h"
@@ -12,6 +10,7 @@
 #include "fixtures/damage.h"
 #include "fixtures/record_builder.h"
 #include "fixtures/render.h"
+#include "test_support/file_size_limit.h"
 
 namespace tabulex::testing {
 namespace {
@@ -310,16 +309,12 @@ TEST(ScanFailures, OutputThatCannotBeWrittenEndsTheRunNamingIt) {
 TEST(ScanFailures, AColumnFileCutShortByAFullDiskIsNotLeftBehind) {
   E2eRun run;
   fx::write_file("abc.v2", record(2, 2, 2000));
-  // Files of the run may grow to 16 KiB: the header files fit, the columns do not.
-  struct rlimit before {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  struct rlimit small = before;
-  small.rlim_cur = 16 * 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  void (*disposition)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  run.run({"abc.v2", "overwrite"});
-  std::signal(SIGXFSZ, disposition);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  {
+    // Files of the run may grow to 16 KiB: the header files fit, the columns do not.
+    const FileSizeLimit limit(16 * 1024);
+    ASSERT_TRUE(limit.set());
+    run.run({"abc.v2", "overwrite"});
+  }
   EXPECT_EQ(run.result.status, 1);
   EXPECT_TRUE(run.result.output.ends_with("\n*Error writing column file abc.acc; Stop\n"))
       << run.result.output;

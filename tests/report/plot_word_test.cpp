@@ -1,14 +1,13 @@
 // The word `plot` on the command line of the built program: the page beside the other outputs.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "report/page_facts.h"
 #include "test_support/batch_process.h"
+#include "test_support/file_size_limit.h"
 #include "test_support/run_binary.h"
 #include "test_support/scratch_dir.h"
 
@@ -131,16 +130,13 @@ TEST(PlotWord, EverySpectralPeakNamesItsDamping) {
 TEST(PlotWord, APageCutShortByAFullDiskIsNotLeftBehind) {
   ScratchDir dir;
   fs::copy_file(kExamples / "quake.v2", "quake.v2");
-  // Files of the run may grow to 32 KiB: the column files (21 KiB) fit, the page (42 KiB) not.
-  struct rlimit before {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  struct rlimit small = before;
-  small.rlim_cur = 32 * 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  void (*disposition)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  const BinaryResult result = run_tabulex({"quake.v2", "plot", "overwrite"});
-  std::signal(SIGXFSZ, disposition);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  BinaryResult result;
+  {
+    // Files of the run may grow to 32 KiB: the column files (21 KiB) fit, the page (42 KiB) not.
+    const FileSizeLimit limit(32 * 1024);
+    ASSERT_TRUE(limit.set());
+    result = run_tabulex({"quake.v2", "plot", "overwrite"});
+  }
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(
       result.output.ends_with("*Error writing file quake.html\n*Page not written: "
